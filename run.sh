@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the quiz on the bundled map and data.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/setup.sh
+talvira_install
+talvira_build build
+cd data
+exec ../build/src/app/talvira

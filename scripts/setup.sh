@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what building and testing need, once. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+TALVIRA_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libjpeg62-turbo-dev libjpeg-turbo-progs
+  fonts-dejavu-core fonts-liberation
+  xvfb xauth imagemagick
+  clang libclang-rt-14-dev strace valgrind
+  desktop-file-utils appstream dpkg-dev file
+  python3-pyatspi at-spi2-core dbus-x11
+)
+
+talvira_missing_packages() {
+  local missing=()
+  for p in "${TALVIRA_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  done
+  echo "${missing[@]:-}"
+}
+
+talvira_install() {
+  local missing
+  missing=$(talvira_missing_packages)
+  [ -z "$missing" ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: $missing"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  # shellcheck disable=SC2086
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+talvira_build() {
+  local dir=$1; shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  fi
+  cmake --build "$dir" --parallel "$(nproc)"
+}
