@@ -1,3 +1,351 @@
 #include "Unit1.h"
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent) { resize(808, 569); }
+#include "anchors.h"
+#include "bitbtn.h"
+#include "cp1251.h"
+#include "jpegpicture.h"
+#include "label.h"
+#include "layoutscale.h"
+#include "loader.h"
+#include "mapview.h"
+#include "messagedialog.h"
+#include "quizrules.h"
+#include "routereading.h"
+#include "runtimeerror.h"
+#include "stringgrid.h"
+#include "tooltipstyle.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QScreen>
+#include <QtMath>
+
+#include <limits>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+const QSize outerSize(808, 569);
+// The client area that an outer size of 808 x 569 leaves inside a sizeable frame and title bar.
+const QSize clientSize(800, 538);
+const QPoint mapStartPosition(1522, 0);
+const QSize imageDesignSize(4400, 2640);
+
+const QColor clYellow(255, 255, 0);
+const QColor clNavy(0, 0, 128);
+const QColor clBlue(0, 0, 255);
+
+QColor clBtnFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+QString windowCaption()
+{
+    return QStringLiteral("Тальвира") + QString(36, u' ') + QStringLiteral("Берестань");
+}
+
+struct FontSpec
+{
+    const char *family;
+    const char *substitute;
+    int points;
+    bool bold;
+    QColor colour;
+};
+
+const FontSpec sansBold{"MS Sans Serif", "DejaVu Sans", 8, true, {}};
+const FontSpec sansLarge{"MS Sans Serif", "DejaVu Sans", 14, true, clNavy};
+const FontSpec serifRank{"Times New Roman", "Liberation Serif", 12, true, clBlue};
+const FontSpec serifSuffix{"Times New Roman", "Liberation Serif", 10, true, clBlue};
+const FontSpec serifPraise{"Times New Roman", "Liberation Serif", 14, true, clNavy};
+
+QFont makeFont(const char *family, const char *substitute, int pixels, bool bold)
+{
+    QFont font;
+    font.setFamilies({QString::fromLatin1(family), QString::fromLatin1(substitute)});
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+int screenDpi(const QWidget *widget)
+{
+    const QScreen *screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : LayoutScale::designDpi;
+}
+
+// The text height the layout scales by: the height of "0" in the window font, rounded up, which
+// is 16 for the design font at 120 dpi.
+int textHeight(const QFont &font)
+{
+    return qCeil(QFontMetricsF(font).height());
+}
+
+} // namespace
+
+TForm1::TForm1(const JpegPicture &map, QWidget *parent) : QWidget(parent)
+{
+    Form1 = this;
+    setWindowTitle(windowCaption());
+    setPalette([] {
+        QPalette p = QApplication::palette();
+        p.setColor(QPalette::Window, clBtnFace());
+        return p;
+    }());
+    createControls(map);
+    bindHandlers();
+    resize(clientSize);
+    m_anchors->record();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+namespace {
+
+struct LabelSpec
+{
+    const char *name;
+    Label *TForm1::*member;
+    QRect bounds;
+    const FontSpec *font; // nullptr: the window font
+    bool visible;
+    const char *caption;
+};
+
+struct ButtonSpec
+{
+    const char *name;
+    BitBtn *TForm1::*member;
+    QRect bounds;
+    bool visible;
+    const char *caption;
+    const char *glyph;
+};
+
+const LabelSpec labelSpecs[] = {
+    {"Label1", &TForm1::Label1, {120, 368, 3, 16}, nullptr, true, ""},
+    {"Label2", &TForm1::Label2, {8, 392, 517, 16}, nullptr, true,
+     "Введите  последовательно  номера  маршрута,  начиная  с  первого  пункта:"},
+    {"Label3", &TForm1::Label3, {120, 344, 5, 16}, &sansBold, true, ""},
+    {"Label4", &TForm1::Label4, {569, 400, 7, 25}, &sansLarge, false, ""},
+    {"Label5", &TForm1::Label5, {632, 456, 5, 23}, &serifRank, true, ""},
+    {"Label6", &TForm1::Label6, {176, 480, 3, 16}, nullptr, true, ""},
+    {"Label7", &TForm1::Label7, {584, 488, 185, 19}, &serifSuffix, false, "навигационной службы"},
+    {"Label8", &TForm1::Label8, {624, 400, 6, 25}, &serifPraise, false, ""},
+};
+
+const ButtonSpec buttonSpecs[] = {
+    {"BitBtn2", &TForm1::BitBtn2, {8, 448, 113, 25}, false, "Очистка", ":/glyphs/clear.bmp"},
+    {"BitBtn3", &TForm1::BitBtn3, {8, 336, 97, 25}, true, "Задача", ":/glyphs/task.bmp"},
+    {"BitBtn1", &TForm1::BitBtn1, {224, 448, 113, 25}, false, "Подсказка", ":/glyphs/hint.bmp"},
+    {"BitBtn4", &TForm1::BitBtn4, {440, 448, 113, 25}, false, "Проверка", ":/glyphs/check.bmp"},
+};
+
+const QRect scrollBoxBounds(8, 8, 785, 313);
+const QRect gridBounds(8, 416, 593, 25);
+
+} // namespace
+
+void TForm1::createControls(const JpegPicture &map)
+{
+    const int dpi = screenDpi(this);
+    const QFont windowFont = makeFont("MS Sans Serif", "DejaVu Sans", windowFontPixels(dpi), false);
+    setFont(windowFont);
+    const LayoutScale scale(textHeight(windowFont));
+    auto ownFont = [&](const FontSpec &spec) {
+        const int points = scale.isIdentity() ? spec.points : scale.pointSize(spec.points);
+        return makeFont(spec.family, spec.substitute, pointsToPixels(points, dpi), spec.bold);
+    };
+    auto place = [&](QWidget *control, const QRect &design) {
+        control->setGeometry(scale.isIdentity() ? design : scale.bounds(design));
+    };
+
+    ScrollBox1 = new ScrollBox(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    Image1 = new ImageControl(ScrollBox1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPicture(map);
+    place(ScrollBox1, scrollBoxBounds);
+    if (scale.isIdentity()) {
+        Image1->setControlSize(imageDesignSize);
+        ScrollBox1->setPositions(mapStartPosition.x(), mapStartPosition.y());
+    } else {
+        // The view starts at the origin on a scaled layout; the control never shrinks below the
+        // picture, or the map's right and bottom parts, where route points stand, would be lost.
+        ScrollBox1->resetPositions();
+        const QRect scaled = scale.bounds(QRect(QPoint(0, 0), imageDesignSize));
+        Image1->setControlSize(scaled.size().expandedTo(imageDesignSize));
+    }
+
+    for (const LabelSpec &spec : labelSpecs) {
+        Label *label = new Label(this);
+        this->*spec.member = label;
+        label->setObjectName(QString::fromLatin1(spec.name));
+        if (spec.font) {
+            label->setFont(ownFont(*spec.font));
+            if (spec.font->colour.isValid())
+                label->setTextColor(spec.font->colour);
+        }
+        place(label, spec.bounds);
+        label->setCaption(QString::fromUtf8(spec.caption));
+        label->setVisible(spec.visible);
+    }
+    enableToolTip(Label2, QStringLiteral("Переход Enter или Tab"));
+
+    StringGrid1 = new StringGrid(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setFont(ownFont(sansBold));
+    place(StringGrid1, gridBounds);
+    enableToolTip(StringGrid1, QStringLiteral("Переход - Enter  или Tab"));
+
+    for (const ButtonSpec &spec : buttonSpecs) {
+        BitBtn *button = new BitBtn(this);
+        this->*spec.member = button;
+        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setFont(ownFont(sansBold));
+        button->setText(QString::fromUtf8(spec.caption));
+        button->setGlyph(QImage(QString::fromLatin1(spec.glyph)));
+        place(button, spec.bounds);
+        button->setVisible(spec.visible);
+    }
+    enableToolTip(BitBtn2, QStringLiteral("Удалить  все числа"));
+
+    m_anchors = new AnchorLayout(this);
+    m_anchors->addAllSides(ScrollBox1);
+    for (QWidget *control : {static_cast<QWidget *>(Label1), Label2, Label3, Label4, Label5, Label6, Label7,
+                             Label8, static_cast<QWidget *>(StringGrid1), BitBtn2, BitBtn3, BitBtn1, BitBtn4})
+        m_anchors->addRightBottom(control);
+
+    setTabOrder(StringGrid1, BitBtn2);
+    setTabOrder(BitBtn2, BitBtn3);
+    setTabOrder(BitBtn3, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn4);
+    setArrowOrder({ScrollBox1, StringGrid1, BitBtn2, BitBtn3, BitBtn1, BitBtn4});
+    StringGrid1->setFocus();
+}
+
+void TForm1::bindHandlers()
+{
+    StringGrid1->OnKeyPress = [this](QObject *sender, char &key) { StringGrid1KeyPress(sender, key); };
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(BitBtn4); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(BitBtn3); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+    Image1->onDecodeError = [](int code) { throw JpegError(code); };
+}
+
+void TForm1::showCentred()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, outerSize.width(), outerSize.height());
+    move(area.x() + qMax(0, (area.width() - outerSize.width()) / 2),
+         area.y() + qMax(0, (area.height() - outerSize.height()) / 2));
+    show();
+    activateWindow();
+}
+
+// The quiz data is loaded when the window first becomes active, exactly once a run: neither a
+// modal dialog closing, nor an error box, nor a switch between programs loads it again.
+bool TForm1::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && m_activationCount == 0) {
+        ++m_activationCount;
+        FormActivate(this);
+    }
+    return handled;
+}
+
+void TForm1::setWindowColour(const QColor &colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+}
+
+void TForm1::FormActivate(QObject *)
+{
+    if (const std::optional<IoError> error = loadQuiz(QuizState))
+        throw InOutError(error->code, error->message);
+}
+
+void TForm1::StringGrid1KeyPress(QObject *, char &Key)
+{
+    if (Key == 8)
+        return;
+    if (Key == 13) {
+        if (StringGrid1->col() < StringGrid::ColCount - 1)
+            StringGrid1->setCol(StringGrid1->col() + 1);
+        return;
+    }
+    if (Key >= '0' && Key <= '9')
+        return;
+    Key = 0;
+}
+
+void TForm1::BitBtn2Click(QObject *)
+{
+    for (int n = 1; n <= StringGrid::ColCount; ++n) {
+        StringGrid1->setCell(n - 1, QString());
+        QuizState.EnteredRoute[n] = 0;
+    }
+}
+
+void TForm1::BitBtn3Click(QObject *)
+{
+    BitBtn1->show();
+    BitBtn4->show();
+    BitBtn2->show();
+    Label8->hide();
+    setWindowColour(clBtnFace());
+    StringGrid1->setFocus();
+    ++QuizState.TaskNo;
+    if (QuizState.TaskNo >= 1 && QuizState.TaskNo <= 10) {
+        Label3->setCaption(displayText(QuizState.Questions[QuizState.TaskNo]));
+        QuizState.CurrentAnswer = QuizState.AnswerTable[QuizState.TaskNo];
+    }
+    // The window closes once this handler and the messages queued before have run.
+    if (QuizState.TaskNo > 10)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    BitBtn3->hide();
+}
+
+void TForm1::BitBtn4Click(QObject *Sender)
+{
+    std::array<QString, StringGrid::ColCount> cells;
+    for (int col = 0; col < StringGrid::ColCount; ++col)
+        cells[col] = StringGrid1->cell(col);
+    if (const std::optional<QString> error = readRoute(cells, QuizState.EnteredRoute))
+        throw ConvertError(*error);
+
+    if (routesMatch(QuizState.EnteredRoute, QuizState.CurrentAnswer)) {
+        Label8->setCaption(QStringLiteral("Отлично !"));
+        setWindowColour(clYellow);
+        Label4->hide();
+        Label8->show();
+        if (QuizState.RankNo < std::numeric_limits<std::int32_t>::max())
+            ++QuizState.RankNo;
+        Label5->setCaption(fromCp1251(rankText(QuizState, QuizState.RankNo)));
+        Label5->show();
+        BitBtn3->show();
+        Label7->show();
+    } else {
+        Label4->setCaption(QStringLiteral("Попробуйте ещё раз !"));
+        Label8->hide();
+        Label4->show();
+        --QuizState.TaskNo;
+        BitBtn3Click(Sender);
+    }
+}
+
+void TForm1::BitBtn1Click(QObject *)
+{
+    MessageDialog::showInformation(this, fromCp1251(hintText(QuizState, QuizState.TaskNo)));
+}

@@ -1,11 +1,9 @@
-#include "Unit1.h"
-
-#include <QApplication>
+#include "application.h"
+#include "startup.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    TForm1 form;
-    form.show();
-    return app.exec();
+    prepareApplicationEnvironment();
+    Application app(argc, argv);
+    return runTalvira(app);
 }

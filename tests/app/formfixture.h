@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Unit1.h"
+#include "jpegpicture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A working folder with a mapo/ of our own and the process's current directory moved into it,
+// so the window loads exactly the files a test writes.
+class QuizFolder
+{
+public:
+    QuizFolder() : m_previous(QDir::currentPath()) { QDir(m_dir.path()).mkdir(QStringLiteral("mapo")); }
+    ~QuizFolder() { QDir::setCurrent(m_previous); }
+
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_dir.filePath(QStringLiteral("mapo/") + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void enter() { QDir::setCurrent(m_dir.path()); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+inline JpegPicture testMap()
+{
+    QFile file(QStringLiteral(":/map.jpg"));
+    file.open(QIODevice::ReadOnly);
+    int code = 0;
+    return *JpegPicture::fromData(file.readAll(), &code);
+}
+
+inline std::unique_ptr<TForm1> showForm()
+{
+    auto form = std::make_unique<TForm1>(testMap());
+    form->showCentred();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("the window did not become active");
+    return form;
+}

@@ -1,0 +1,74 @@
+// Plays the bundled quiz from the first task to the end through the program's own start-up,
+// with real clicks and key presses, and expects the program to end with exit code 0.
+#include "Unit1.h"
+#include "application.h"
+#include "bitbtn.h"
+#include "label.h"
+#include "loader.h"
+#include "startup.h"
+#include "stringgrid.h"
+
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+bool failed = false;
+
+void expect(bool condition, const char *what, int task)
+{
+    if (!condition) {
+        std::fprintf(stderr, "FAIL task %d: %s\n", task, what);
+        failed = true;
+    }
+}
+
+void typeRoute(TForm1 &form, const Route &route)
+{
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(form.StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
+    for (int position = 1; position <= 16 && route[position] != 0; ++position) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(route[position]));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+}
+
+void play(TForm1 &form, const QuizState &bundled)
+{
+    if (!QTest::qWaitForWindowActive(&form))
+        expect(false, "the window becomes active", 0);
+    for (int task = 1; task <= 10; ++task) {
+        QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+        expect(form.quizState().TaskNo == task, "Task presents the next task", task);
+        expect(!form.Label3->caption().isEmpty(), "the task text is shown", task);
+        typeRoute(form, bundled.AnswerTable[task]);
+        QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
+        expect(form.Label8->isVisible(), "the bundled answer is praised", task);
+        expect(form.quizState().RankNo == task, "the rank rises", task);
+    }
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    if (failed)
+        QCoreApplication::exit(3);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    prepareApplicationEnvironment();
+    Application app(argc, argv);
+    QDir::setCurrent(QStringLiteral(TALVIRA_DATA_DIR));
+    QuizState bundled;
+    if (loadQuiz(bundled)) {
+        std::fprintf(stderr, "FAIL: the bundled quiz does not load\n");
+        return 2;
+    }
+    const int code = runTalvira(app, [&](TForm1 &form) {
+        QTimer::singleShot(0, [&] { play(form, bundled); });
+    });
+    std::printf("play-through ended with exit code %d\n", code);
+    return code;
+}

@@ -1,0 +1,231 @@
+#include "formfixture.h"
+
+#include "application.h"
+#include "bitbtn.h"
+#include "label.h"
+#include "stringgrid.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+// Task 1 goes 5, 7; task 2 goes 3; the other tasks keep sixteen zeros.
+const QByteArray answers = "5 7 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n";
+
+enum class Command { Task, CheckRight, CheckWrong, Hint, Clear };
+
+struct Shown
+{
+    bool task, hint, tryAgain, praise, suffix, yellow;
+    int taskNo, rankNo;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(QList<Command>)
+
+class TestTaskCycle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void transitions_data();
+    void transitions();
+    void rowKeepsItsContentsAcrossTask();
+    void badCellEndsCheckWithoutChangingAnything();
+    void hintShowsTheFourLinesOfTheTaskOnShow();
+    void eleventhTaskClosesAfterTheHandler();
+
+private:
+    void typeRoute(TForm1 &form, const QList<int> &points);
+    void run(TForm1 &form, Command command);
+    std::unique_ptr<QuizFolder> m_folder;
+};
+
+void TestTaskCycle::init()
+{
+    m_folder = std::make_unique<QuizFolder>();
+    m_folder->write("vopr.txt", "First walk\r\nSecond walk\r\n");
+    m_folder->write("pods.txt", "h1\r\n\r\nh3 & more\r\nh4\r\nk1\r\nk2\r\nk3\r\nk4\r\n");
+    m_folder->write("ob.txt", answers);
+    m_folder->enter();
+}
+
+// Types a route into the row from cell 1 the way a pupil does: Clear, a click on cell 1, the
+// digits of each point and Enter to go on.
+void TestTaskCycle::typeRoute(TForm1 &form, const QList<int> &points)
+{
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(form.StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
+    for (int point : points) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(point));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+}
+
+void TestTaskCycle::run(TForm1 &form, Command command)
+{
+    switch (command) {
+    case Command::Task:
+        QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+        break;
+    case Command::CheckRight:
+    case Command::CheckWrong: {
+        const int taskNo = form.quizState().TaskNo;
+        QList<int> route = taskNo == 1 ? QList<int>{5, 7} : taskNo == 2 ? QList<int>{3} : QList<int>{};
+        if (command == Command::CheckWrong)
+            route.append(9);
+        typeRoute(form, route);
+        QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
+        break;
+    }
+    case Command::Hint:
+        QTimer::singleShot(30, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        break;
+    case Command::Clear:
+        QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+        break;
+    }
+}
+
+void TestTaskCycle::transitions_data()
+{
+    using C = Command;
+    QTest::addColumn<QList<Command>>("commands");
+    QTest::addColumn<QList<int>>("expected"); // task, hint, try again, praise, suffix, yellow, TaskNo, RankNo
+    QTest::newRow("start") << QList<C>{} << QList<int>{1, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("task on show") << QList<C>{C::Task} << QList<int>{0, 1, 0, 0, 0, 0, 1, 0};
+    QTest::newRow("wrong row tries again") << QList<C>{C::Task, C::CheckWrong} << QList<int>{0, 1, 1, 0, 0, 0, 1, 0};
+    QTest::newRow("right row solves") << QList<C>{C::Task, C::CheckRight} << QList<int>{1, 1, 0, 1, 1, 1, 1, 1};
+    QTest::newRow("try again then solved") << QList<C>{C::Task, C::CheckWrong, C::CheckRight}
+                                           << QList<int>{1, 1, 0, 1, 1, 1, 1, 1};
+    QTest::newRow("three checks of one right row raise three ranks")
+        << QList<C>{C::Task, C::CheckRight, C::CheckRight, C::CheckRight} << QList<int>{1, 1, 0, 1, 1, 1, 1, 3};
+    QTest::newRow("solved then a changed row tries again")
+        << QList<C>{C::Task, C::CheckRight, C::CheckWrong} << QList<int>{0, 1, 1, 0, 1, 0, 1, 1};
+    QTest::newRow("solved then task presents the next")
+        << QList<C>{C::Task, C::CheckRight, C::Task} << QList<int>{0, 1, 0, 0, 1, 0, 2, 1};
+    QTest::newRow("hint and clear keep the try-again state")
+        << QList<C>{C::Task, C::CheckWrong, C::Hint, C::Clear} << QList<int>{0, 1, 1, 0, 0, 0, 1, 0};
+    QTest::newRow("hint and clear keep the yellow")
+        << QList<C>{C::Task, C::CheckRight, C::Hint, C::Clear} << QList<int>{1, 1, 0, 1, 1, 1, 1, 1};
+}
+
+void TestTaskCycle::transitions()
+{
+    QFETCH(QList<Command>, commands);
+    QFETCH(QList<int>, expected);
+    auto form = showForm();
+    for (Command command : commands)
+        run(*form, command);
+
+    const QColor yellow(255, 255, 0);
+    QCOMPARE(int(form->BitBtn3->isVisible()), expected[0]);
+    QCOMPARE(int(form->BitBtn1->isVisible()), expected[1]);
+    QCOMPARE(form->BitBtn4->isVisible(), form->BitBtn1->isVisible());
+    QCOMPARE(form->BitBtn2->isVisible(), form->BitBtn1->isVisible());
+    QCOMPARE(int(form->Label4->isVisible()), expected[2]);
+    QCOMPARE(int(form->Label8->isVisible()), expected[3]);
+    QCOMPARE(int(form->Label7->isVisible()), expected[4]);
+    QCOMPARE(int(form->palette().color(QPalette::Window) == yellow), expected[5]);
+    QCOMPARE(form->quizState().TaskNo, expected[6]);
+    QCOMPARE(form->quizState().RankNo, expected[7]);
+    if (expected[2])
+        QCOMPARE(form->Label4->caption(), QStringLiteral("Попробуйте ещё раз !"));
+    if (expected[3])
+        QCOMPARE(form->Label8->caption(), QStringLiteral("Отлично !"));
+    if (expected[7] > 0) {
+        const char *ranks[] = {"рядовой", "сержант", "старшина"};
+        QCOMPARE(form->Label5->caption(), QString::fromUtf8(ranks[expected[7] - 1]));
+    }
+    if (expected[6] > 0)
+        QCOMPARE(form->Label3->caption(), expected[6] == 1 ? QStringLiteral("First walk") : QStringLiteral("Second walk"));
+    // The route row and the buttons never take the window's colour.
+    QVERIFY(form->StringGrid1->palette().color(QPalette::Base) != yellow);
+    QVERIFY(form->BitBtn3->palette().color(QPalette::Button) != yellow);
+}
+
+void TestTaskCycle::rowKeepsItsContentsAcrossTask()
+{
+    auto form = showForm();
+    run(*form, Command::Task);
+    run(*form, Command::CheckRight);
+    run(*form, Command::Task);
+    QCOMPARE(form->StringGrid1->cell(0), QStringLiteral("5"));
+    QCOMPARE(form->StringGrid1->cell(1), QStringLiteral("7"));
+    QVERIFY(form->StringGrid1->isAncestorOf(QApplication::focusWidget()));
+}
+
+void TestTaskCycle::badCellEndsCheckWithoutChangingAnything()
+{
+    auto form = showForm();
+    run(*form, Command::Task);
+    form->StringGrid1->setCell(0, QStringLiteral("5"));
+    form->StringGrid1->setCell(1, QStringLiteral("2147483648"));
+    QString text;
+    QTimer::singleShot(50, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+    QTRY_COMPARE(text, QStringLiteral("'2147483648' is not a valid integer value."));
+    QCOMPARE(form->quizState().EnteredRoute[1], 5);
+    QVERIFY(!form->Label4->isVisible());
+    QVERIFY(!form->Label8->isVisible());
+    QCOMPARE(form->quizState().TaskNo, 1);
+}
+
+void TestTaskCycle::hintShowsTheFourLinesOfTheTaskOnShow()
+{
+    auto form = showForm();
+    run(*form, Command::Task);
+    QString shown;
+    QTimer::singleShot(50, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shown = modal->windowTitle();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    QTRY_COMPARE(shown, QStringLiteral("Information"));
+    QTRY_COMPARE(QApplication::focusWidget(), form->BitBtn1);
+    QCOMPARE(form->quizState().TaskNo, 1);
+}
+
+void TestTaskCycle::eleventhTaskClosesAfterTheHandler()
+{
+    m_folder->write("ob.txt", "");
+    auto form = showForm();
+    for (int task = 1; task <= 10; ++task) {
+        run(*form, Command::Task);
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(form->BitBtn4, Qt::LeftButton); // an empty row matches sixteen zeros
+        QCOMPARE(form->quizState().RankNo, task);
+    }
+    QCOMPARE(form->Label5->caption(), QStringLiteral("маршал"));
+    QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+    QCOMPARE(form->quizState().TaskNo, 11);
+    QVERIFY(!form->BitBtn3->isVisible());
+    QVERIFY(form->isVisible()); // the close waits for the queued messages
+    QTRY_VERIFY(!form->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    prepareApplicationEnvironment();
+    Application app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestTaskCycle test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_taskcycle.moc"
