@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Builds the .deb with cpack into a temporary folder and looks at it without installing it:
+# its control fields, that Depends names the package of every library the program links plus
+# the fonts it maps to, its file layout, and that the unpacked program, started in its
+# unpacked data folder, shows its window and ends with exit status 0 when that is closed.
+# Usage: deb-test.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+BUILD_DIR=$1 SOURCE_DIR=$2
+. "$SOURCE_DIR/tests/packaging/common.sh"
+need cpack dpkg-deb dpkg-shlibdeps readelf ldconfig convert xvfb-run
+need_xlib
+
+APP_ID=io.github.talvira.Talvira
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+TALVIRA_ICON_DIR=$(icon_dir_for_test "$work/icons")
+export TALVIRA_ICON_DIR
+
+cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; fail "cpack"; }
+deb="$work/out/talvira_1.0.0_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { ls "$work/out"; fail "no $(basename "$deb")"; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = talvira ] || fail "Package: $(field Package)"
+[ "$(field Version)" = 1.0.0 ] || fail "Version: $(field Version)"
+[ "$(field Section)" = education ] || fail "Section: $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+depends=$(field Depends)
+echo "Depends: $depends"
+depends_names=" $(echo "$depends" | sed 's/([^)]*)//g; s/[,|]/ /g') "
+has_dependency() { [ -n "$1" ] && [[ "$depends_names" == *" $1 "* ]]; }
+
+# The package owning a library file; dpkg may know it under /lib or /usr/lib (merged /usr).
+owner_of() {
+  local real candidate
+  real=$(readlink -f "$1")
+  for candidate in "$1" "$real" "${real#/usr}" "/usr$1"; do
+    dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1 | grep . && return
+  done
+}
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
+program="$root/usr/bin/talvira"
+[ -x "$program" ] || fail "usr/bin/talvira missing"
+
+# The package of every library the program links, as this machine's dpkg knows it.
+for soname in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+  library=$(ldconfig -p | awk -v so="$soname" '$1 == so && /x86-64/ { print $NF; exit }')
+  [ -n "$library" ] || fail "cannot find $soname"
+  owner=$(owner_of "$library")
+  [ -n "$owner" ] || fail "no package owns $library"
+  has_dependency "$owner" || fail "Depends lacks $owner, which provides $soname"
+  echo "links $soname from $owner: listed"
+done
+for package in libqt6widgets6 libqt6core6 fonts-dejavu-core fonts-liberation; do
+  has_dependency "$package" || fail "Depends lacks $package"
+done
+for package in libqt6gui6 libjpeg62-turbo; do
+  has_dependency "$package" || echo "note: Depends lacks $package: the program does not link it (yet)"
+done
+
+entry="$root/usr/share/applications/$APP_ID.desktop"
+[ -f "$entry" ] || fail "desktop entry missing"
+[ "$(desktop_value "$entry" Exec)" = /usr/bin/talvira ] || fail "Exec=$(desktop_value "$entry" Exec)"
+[ "$(desktop_value "$entry" Path)" = /usr/share/talvira ] || fail "Path=$(desktop_value "$entry" Path)"
+[ -f "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ] || fail "metainfo missing"
+[ -d "$root/usr/share/talvira" ] || fail "usr/share/talvira missing"
+if [ -d "$SOURCE_DIR/data/mapo" ]; then
+  diff -r "$SOURCE_DIR/data/mapo" "$root/usr/share/talvira/mapo" || fail "the packaged mapo differs from data/mapo"
+fi
+for size in "${ICON_SIZES[@]}"; do
+  cmp -s "$TALVIRA_ICON_DIR/icon-$size.png" "$root/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" \
+    || fail "packaged icon $size missing or wrong"
+done
+if dpkg-deb -c "$deb" | grep -q -e "$work" -e _CPack_Packages; then
+  fail "the package holds staging paths"
+fi
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+cd "$root/usr/share/talvira" || fail "cd"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$SOURCE_DIR/tests/packaging/run-and-close.sh" \
+  "$program" "$(desktop_value "$entry" StartupWMClass)" "$XWIN"
+status=$?
+[ "$status" -eq 0 ] || fail "the unpacked program ended with status $status"
+echo "PASS"

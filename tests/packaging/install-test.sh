@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# `cmake --install` into temporary prefixes: every file lands in its place, the menu entry
+# names the prefix installed to (never a DESTDIR staging folder), the validators accept the
+# installed metadata, and launching the entry as a desktop does starts the installed program
+# in the installed data folder.
+# Usage: install-test.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+BUILD_DIR=$1 SOURCE_DIR=$2
+. "$SOURCE_DIR/tests/packaging/common.sh"
+need cmake convert desktop-file-validate appstreamcli xvfb-run gio
+need_xlib
+
+APP_ID=io.github.talvira.Talvira
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+TALVIRA_ICON_DIR=$(icon_dir_for_test "$work/icons")
+export TALVIRA_ICON_DIR
+
+# A space in the prefix makes the Exec line need quoting.
+prefix="$work/opt dir/talvira"
+cmake --install "$BUILD_DIR" --prefix "$prefix" >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log"; fail "cmake --install"; }
+
+[ -x "$prefix/bin/talvira" ] || fail "bin/talvira missing or not executable"
+[ -d "$prefix/share/talvira" ] || fail "share/talvira missing"
+if [ -d "$SOURCE_DIR/data/mapo" ]; then
+  diff -r "$SOURCE_DIR/data/mapo" "$prefix/share/talvira/mapo" || fail "share/talvira/mapo differs from data/mapo"
+else
+  echo "note: the source tree has no data/mapo yet; no quiz files installed"
+  [ ! -e "$prefix/share/talvira/mapo" ] || fail "share/talvira/mapo installed without data/mapo"
+fi
+for size in "${ICON_SIZES[@]}"; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
+  cmp -s "$TALVIRA_ICON_DIR/icon-$size.png" "$icon" || fail "icon $size missing or not icon-$size.png: $icon"
+done
+[ -f "$prefix/share/doc/talvira/LICENSE" ] || fail "share/doc/talvira/LICENSE missing"
+metainfo="$prefix/share/metainfo/$APP_ID.metainfo.xml"
+entry="$prefix/share/applications/$APP_ID.desktop"
+[ -f "$metainfo" ] || fail "metainfo missing"
+[ -f "$entry" ] || fail "desktop entry missing"
+
+exec_line=$(desktop_value "$entry" Exec)
+path_line=$(desktop_value "$entry" Path)
+[ "$exec_line" = "\"$prefix/bin/talvira\"" ] || fail "Exec=$exec_line, expected the quoted $prefix/bin/talvira"
+[ "$path_line" = "$prefix/share/talvira" ] || fail "Path=$path_line, expected $prefix/share/talvira"
+
+validate desktop-file-validate "$entry"
+validate appstreamcli validate --no-net "$metainfo"
+validate appstreamcli validate-tree --no-net "$prefix"
+
+# DESTDIR staging, as a package build does: files go below DESTDIR, the entry names the prefix.
+DESTDIR="$work/stage" cmake --install "$BUILD_DIR" --prefix /opt/talvira >"$work/stage.log" 2>&1 \
+  || { cat "$work/stage.log"; fail "cmake --install with DESTDIR"; }
+staged="$work/stage/opt/talvira/share/applications/$APP_ID.desktop"
+[ -x "$work/stage/opt/talvira/bin/talvira" ] || fail "DESTDIR install: bin/talvira missing"
+[ "$(desktop_value "$staged" Exec)" = /opt/talvira/bin/talvira ] || fail "DESTDIR install: Exec=$(desktop_value "$staged" Exec)"
+[ "$(desktop_value "$staged" Path)" = /opt/talvira/share/talvira ] || fail "DESTDIR install: Path=$(desktop_value "$staged" Path)"
+
+# Launch through the entry, as a desktop menu does, and look at where the program runs.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$SOURCE_DIR/tests/packaging/launch-entry.sh" \
+  "$entry" "$prefix/bin/talvira" "$prefix/share/talvira" "$XWIN" || fail "launching the installed entry"
+echo "PASS"
