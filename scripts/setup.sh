@@ -10,7 +10,7 @@ TALVIRA_PACKAGES=(
   xvfb xauth imagemagick
   clang libclang-rt-14-dev strace valgrind
   desktop-file-utils appstream dpkg-dev file
-  python3-pyatspi at-spi2-core dbus-x11
+  python3-pyatspi at-spi2-core dbus-x11 python3-xlib libglib2.0-bin
 )
 
 talvira_missing_packages() {
