@@ -1,0 +1,226 @@
+#include "loader.h"
+
+#include "quizrules.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int heldForWritingCode = 32;
+
+class FileHandle
+{
+public:
+    FileHandle() = default;
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    ~FileHandle() { close(); }
+
+    int fd() const { return m_fd; }
+    void reset(int fd) { m_fd = fd; }
+
+    // Closing a descriptor that was only read fails only on a broken device; EINTR still closes.
+    std::optional<IoError> close()
+    {
+        if (m_fd < 0)
+            return std::nullopt;
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        if (result != 0 && errno != EINTR)
+            return ioErrorForCode(ioCodeForErrno(errno));
+        return std::nullopt;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace
+
+std::string_view dataFileName(DataFile file)
+{
+    switch (file) {
+    case DataFile::Questions:
+        return "vopr.txt";
+    case DataFile::Hints:
+        return "pods.txt";
+    case DataFile::Answers:
+        return "ob.txt";
+    }
+    return {};
+}
+
+static bool entryExists(const fs::path &path)
+{
+    std::error_code error;
+    return fs::exists(fs::status(path, error));
+}
+
+static bool sameIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, {}, fold, fold);
+}
+
+std::optional<fs::path> findDataEntry(const fs::path &dir, std::string_view name)
+{
+    const fs::path exact = dir / fs::path(std::string(name));
+    if (entryExists(exact))
+        return exact;
+    std::optional<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        const fs::path candidate = it->path();
+        if (sameIgnoringAsciiCase(candidate.filename().native(), name) && entryExists(candidate)
+            && (!found || candidate < *found))
+            found = candidate;
+    }
+    return found;
+}
+
+static std::optional<fs::path> locateDataFile(const fs::path &workingDir, DataFile file)
+{
+    std::error_code error;
+    const std::optional<fs::path> dir = findDataEntry(workingDir, dataDirectoryName);
+    if (!dir || !fs::is_directory(*dir, error))
+        return std::nullopt;
+    const std::optional<fs::path> path = findDataEntry(*dir, dataFileName(file));
+    if (!path || fs::is_directory(*path, error))
+        return std::nullopt;
+    return path;
+}
+
+// There is no deny-write sharing here, but a read lease is refused exactly while some process
+// has the file open for writing. The lease is dropped at once. Should a writer open the file
+// in between, the kernel signals the lease break; F_SETSIG makes that signal SIGURG, whose
+// default action is to ignore it, instead of SIGIO, which would end the program.
+static bool heldOpenForWriting(int fd)
+{
+    if (::fcntl(fd, F_SETSIG, SIGURG) != 0)
+        return false;
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return false;
+    }
+    return errno == EAGAIN; // EACCES, EPERM, EINVAL: leases are not ours to take here
+}
+
+static std::optional<IoError> openShared(const fs::path &path, FileHandle &file)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return ioErrorForCode(ioCodeForErrno(errno));
+    file.reset(fd);
+    if (heldOpenForWriting(fd))
+        return ioErrorForCode(heldForWritingCode);
+    return std::nullopt;
+}
+
+template <typename Table>
+static std::optional<IoError> readLines(DataReader &reader, Table &table, std::size_t cut,
+                                        DataFile file, LoadObserver &observer, std::int64_t &count)
+{
+    while (!reader.atEnd()) {
+        const std::int64_t n = count + 1;
+        const bool stored = n <= Table::last;
+        std::string line = reader.readLine(stored ? cut : 0);
+        if (reader.error())
+            break;
+        if (stored)
+            table[int(n)] = std::move(line);
+        count = n;
+        observer.lineRead(file, n, reader.lastLineLength());
+    }
+    return reader.error();
+}
+
+static AnswerToken answerToken(int k, int j, const DataReader &reader, std::optional<std::int32_t> value)
+{
+    return {k, j, reader.lastToken(), reader.lastTokenPosition(), value};
+}
+
+static std::optional<IoError> readAnswers(DataReader &reader, QuizState &state,
+                                          LoadObserver &observer, std::int64_t &count)
+{
+    for (int k = 1; k <= 10; ++k) {
+        for (int j = 1; j <= 16; ++j) {
+            const bool endedBefore = reader.integersEnded();
+            const std::int32_t value = reader.readInteger();
+            if (const std::optional<IoError> &error = reader.error()) {
+                if (error->code == 106)
+                    observer.tokenRead(answerToken(k, j, reader, std::nullopt));
+                return error;
+            }
+            if (!reader.integersEnded()) {
+                ++count;
+                observer.tokenRead(answerToken(k, j, reader, value));
+            } else if (!endedBefore) {
+                observer.answersEnded(k, j);
+            }
+            state.AnswerTable[k][j] = value;
+        }
+    }
+    return std::nullopt;
+}
+
+static std::optional<IoError> readDataFile(DataFile file, DataReader &reader, QuizState &state,
+                                           LoadObserver &observer, std::int64_t &count)
+{
+    constexpr std::size_t hintCut = std::remove_cvref_t<decltype(state.HintLines[1])>::capacity;
+    switch (file) {
+    case DataFile::Questions:
+        return readLines(reader, state.Questions, std::string::npos, file, observer, count);
+    case DataFile::Hints:
+        return readLines(reader, state.HintLines, hintCut, file, observer, count);
+    case DataFile::Answers:
+        return readAnswers(reader, state, observer, count);
+    }
+    return std::nullopt;
+}
+
+static std::optional<IoError> loadDataFile(DataFile file, const fs::path &path, QuizState &state,
+                                           LoadObserver &observer)
+{
+    FileHandle handle;
+    std::optional<IoError> error = openShared(path, handle);
+    std::int64_t count = 0;
+    if (!error) {
+        observer.fileOpened(file, path);
+        FileSource source(handle.fd());
+        DataReader reader(source);
+        error = readDataFile(file, reader, state, observer, count);
+    }
+    const std::optional<IoError> closeError = handle.close();
+    if (!error)
+        error = closeError;
+    if (error)
+        observer.fileFailed(file, *error);
+    else
+        observer.fileFinished(file, count);
+    return error;
+}
+
+std::optional<IoError> loadQuiz(QuizState &state, const fs::path &workingDir, LoadObserver *observer)
+{
+    LoadObserver silent;
+    LoadObserver &report = observer ? *observer : silent;
+    state.RankNo = 0;
+    state.TaskNo = 0;
+    storeRankNames(state);
+    for (DataFile file : {DataFile::Questions, DataFile::Hints, DataFile::Answers}) {
+        const std::optional<fs::path> path = locateDataFile(workingDir, file);
+        if (!path) {
+            report.fileMissing(file, workingDir / dataDirectoryName / dataFileName(file));
+            return std::nullopt;
+        }
+        if (std::optional<IoError> error = loadDataFile(file, *path, state, report))
+            return error;
+    }
+    return std::nullopt;
+}

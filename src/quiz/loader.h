@@ -1,0 +1,57 @@
+#pragma once
+
+#include "datafile.h"
+#include "ioerror.h"
+#include "quizstate.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class DataFile { Questions, Hints, Answers };
+
+inline constexpr std::string_view dataDirectoryName = "mapo";
+std::string_view dataFileName(DataFile file); // "vopr.txt", "pods.txt", "ob.txt"
+
+// A token of the answer file as the loader met it; value is empty for a token that is no
+// integer text, on which the loading ends with code 106.
+struct AnswerToken
+{
+    int task = 0;
+    int position = 0;
+    std::string text;
+    TextPosition where;
+    std::optional<std::int32_t> value;
+};
+
+// Told what the loader does, for a checker of the data files; every call has an empty default.
+// Line numbers count from 1; length is the line's whole byte count before any cut.
+class LoadObserver
+{
+public:
+    virtual ~LoadObserver() = default;
+    virtual void fileMissing(DataFile, const std::filesystem::path & /*expected*/) { }
+    virtual void fileOpened(DataFile, const std::filesystem::path & /*found*/) { }
+    virtual void lineRead(DataFile, std::int64_t /*number*/, std::uint64_t /*length*/) { }
+    virtual void tokenRead(const AnswerToken &) { }
+    // The answer file ended (or a byte 26 came) before this position: it and all later are 0.
+    virtual void answersEnded(int /*task*/, int /*position*/) { }
+    // Read to its end and closed: count is its lines, or for the answer file its tokens.
+    virtual void fileFinished(DataFile, std::int64_t /*count*/) { }
+    virtual void fileFailed(DataFile, const IoError &) { }
+};
+
+// The entry called name in dir: the exact spelling, or else one that differs only in ASCII
+// letter case (the first by byte order when several do). Any kind of entry; none when absent.
+std::optional<std::filesystem::path> findDataEntry(const std::filesystem::path &dir,
+                                                   std::string_view name);
+
+// Fills state from the data files in workingDir/mapo: counters to 0, the rank names, then the
+// question, hint and answer files in this order. A missing file (absent or a directory) ends
+// the loading silently; a failed open or read, an invalid answer token or a file another
+// program holds open for writing (code 32) ends it with the error. What was stored before
+// stays; EnteredRoute and CurrentAnswer are never touched. No file is created or written.
+std::optional<IoError> loadQuiz(QuizState &state, const std::filesystem::path &workingDir = ".",
+                                LoadObserver *observer = nullptr);

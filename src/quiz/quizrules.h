@@ -1,0 +1,19 @@
+#pragma once
+
+#include "quizstate.h"
+
+#include <string>
+
+// Small rules of the task cycle. They read only inside the tables of QuizState, whatever
+// number they are given.
+bool routesMatch(const Route &entered, const Route &expected);
+
+// The four hint lines of task taskNo joined by single CRs; four empty lines ("\r\r\r") for a
+// number outside 1 to 10.
+std::string hintText(const QuizState &state, int taskNo);
+
+// The name of rank rankNo; empty below 1, the top rank's name above 12.
+std::string rankText(const QuizState &state, int rankNo);
+
+// Stores the twelve rank names, as Windows-1251 bytes, into RankNames[1] to RankNames[12].
+void storeRankNames(QuizState &state);

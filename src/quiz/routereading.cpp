@@ -1,0 +1,19 @@
+#include "routereading.h"
+
+#include "integertext.h"
+
+std::optional<QString> readRoute(const std::array<QString, 16> &cells, Route &entered)
+{
+    for (int n = 1; n <= 16; ++n) {
+        const QString &text = cells[std::size_t(n - 1)];
+        if (text.isEmpty()) {
+            entered[n] = 0;
+            continue;
+        }
+        const std::optional<std::int32_t> value = parseIntegerText(text);
+        if (!value)
+            return QLatin1Char('\'') + text + QLatin1String("' is not a valid integer value");
+        entered[n] = *value;
+    }
+    return std::nullopt;
+}
