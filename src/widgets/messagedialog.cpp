@@ -1,0 +1,121 @@
+#include "messagedialog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+constexpr int lineFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic
+        | Qt::TextExpandTabs;
+
+QList<QString> splitLines(const QString &text)
+{
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normalised.split(QLatin1Char('\n'));
+}
+
+QScreen *screenFor(const QWidget *parent)
+{
+    if (parent && parent->screen())
+        return parent->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+MessageText::MessageText(const QString &text, int wrapWidth, QWidget *parent)
+    : QWidget(parent), m_lines(splitLines(text)), m_wrapWidth(qMax(1, wrapWidth))
+{
+    measure();
+}
+
+void MessageText::measure()
+{
+    const QFontMetrics fm(font());
+    m_lineRects.clear();
+    int top = 0;
+    int width = 0;
+    for (const QString &line : std::as_const(m_lines)) {
+        // An empty line still takes the height of one line.
+        QRect bounds = fm.boundingRect(QRect(0, top, m_wrapWidth, INT_MAX / 2), lineFlags,
+                                       line.isEmpty() ? QStringLiteral(" ") : line);
+        bounds.moveTo(0, top);
+        m_lineRects.append(bounds);
+        top += bounds.height();
+        width = qMax(width, bounds.width());
+    }
+    m_size = QSize(width, top);
+    updateGeometry();
+}
+
+void MessageText::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (m_lineRects.at(i).intersects(event->rect()))
+            painter.drawText(QRect(0, m_lineRects.at(i).top(), m_wrapWidth, m_lineRects.at(i).height()),
+                             lineFlags, m_lines.at(i));
+}
+
+void MessageText::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        measure();
+    QWidget::changeEvent(event);
+}
+
+MessageDialog::MessageDialog(QWidget *parent, const QString &text) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Information"));
+    setFont(QApplication::font("QMessageBox"));
+    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
+
+    auto *icon = new QLabel(this);
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(iconSize));
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_text = new MessageText(text, wrapWidthFor(parent), this);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QGridLayout(this);
+    layout->setHorizontalSpacing(12);
+    layout->addWidget(icon, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_text, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_ok, 1, 0, 1, 2, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int MessageDialog::wrapWidthFor(const QWidget *parent)
+{
+    return screenFor(parent)->availableGeometry().width() / 2;
+}
+
+void MessageDialog::showInformation(QWidget *parent, const QString &text)
+{
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    MessageDialog dialog(parent, text);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.adjustSize();
+    const QRect screen = screenFor(parent)->availableGeometry();
+    dialog.move(screen.center() - dialog.rect().center());
+    // Esc and the close box reach QDialog::reject, Enter the default button: each closes it.
+    dialog.exec();
+    if (active)
+        active->activateWindow();
+}
