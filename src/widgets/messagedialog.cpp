@@ -101,6 +101,15 @@ MessageDialog::MessageDialog(QWidget *parent, const QString &text) : QDialog(par
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// Centred on the screen by its frame, which is known once the dialog is being shown.
+void MessageDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QRect screen = screenFor(parentWidget())->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(screen.x() + (screen.width() - frame.width()) / 2, screen.y() + (screen.height() - frame.height()) / 2);
+}
+
 int MessageDialog::wrapWidthFor(const QWidget *parent)
 {
     return screenFor(parent)->availableGeometry().width() / 2;
@@ -111,9 +120,6 @@ void MessageDialog::showInformation(QWidget *parent, const QString &text)
     const QPointer<QWidget> active = QApplication::activeWindow();
     MessageDialog dialog(parent, text);
     dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.adjustSize();
-    const QRect screen = screenFor(parent)->availableGeometry();
-    dialog.move(screen.center() - dialog.rect().center());
     // Esc and the close box reach QDialog::reject, Enter the default button: each closes it.
     dialog.exec();
     if (active)

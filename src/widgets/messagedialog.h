@@ -51,6 +51,9 @@ public:
     // Half the available width of the screen the dialog is shown on.
     static int wrapWidthFor(const QWidget *parent);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QPushButton *m_ok;
     MessageText *m_text;
