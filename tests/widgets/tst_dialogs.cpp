@@ -246,11 +246,16 @@ private slots:
         enableToolTip(m_first, "Переход Enter или Tab");
         enableToolTip(m_hint, "Удалить  все числа");
         QCOMPARE(m_first->toolTipDuration(), 2500);
+        QElapsedTimer resting;
+        resting.start();
         QTest::mouseMove(m_first, QPoint(5, 5));
-        QTest::qWait(300);
-        QVERIFY(!QToolTip::isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1000);
+        QVERIFY2(resting.elapsed() >= 480 && resting.elapsed() < 650, qPrintable(QString::number(resting.elapsed())));
         QCOMPARE(QToolTip::text(), QStringLiteral("Переход Enter или Tab"));
+
+        // Late in the first tooltip's time on screen the next control's still shows at once.
+        QTest::qWait(2100);
+        QVERIFY(QToolTip::isVisible());
         QTest::mouseMove(m_hint, QPoint(5, 5));
         QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("Удалить  все числа"), 150);
     }
