@@ -6,21 +6,6 @@
 #include <QPainter>
 #include <QtMath>
 
-namespace {
-
-constexpr int lineFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic
-        | Qt::TextExpandTabs;
-
-QList<QString> splitLines(const QString &text)
-{
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return normalised.split(QLatin1Char('\n'));
-}
-
-} // namespace
-
 Label::Label(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -45,21 +30,13 @@ void Label::setTextColor(const QColor &color)
     update();
 }
 
-// Lines are measured here, once per caption or font, so painting only draws what is exposed.
+// The text is laid out here, once per caption or font, so painting only draws what is exposed.
 void Label::measure()
 {
-    const QFontMetricsF fm(font());
-    m_lines = splitLines(m_caption);
-    m_lineSpacing = fm.lineSpacing();
-    qreal width = 0;
-    if (m_caption.isEmpty()) {
-        width = fm.horizontalAdvance(QLatin1Char(' '));
-    } else {
-        for (const QString &line : std::as_const(m_lines))
-            width = qMax(width, fm.size(lineFlags, line).width());
-    }
-    const qreal height = (m_lines.size() - 1) * m_lineSpacing + fm.height();
-    m_textSize = QSize(qCeil(width), qCeil(height));
+    m_lines = TextLines(m_caption, font());
+    m_textSize = m_lines.size();
+    if (m_caption.isEmpty())
+        m_textSize.setWidth(qCeil(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '))));
     resize(m_textSize);
     updateGeometry();
 }
@@ -67,16 +44,9 @@ void Label::measure()
 void Label::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect exposed = event->rect();
-    painter.fillRect(exposed, palette().color(QPalette::Window));
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setPen(m_textColor);
-    const int first = qMax(0, qFloor((exposed.top() - m_lineSpacing) / m_lineSpacing));
-    for (int i = first; i < m_lines.size(); ++i) {
-        const qreal top = i * m_lineSpacing;
-        if (top > exposed.bottom())
-            break;
-        painter.drawText(QRectF(0, top, width(), m_lineSpacing), lineFlags, m_lines.at(i));
-    }
+    m_lines.draw(&painter, event->rect());
 }
 
 void Label::changeEvent(QEvent *event)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <QList>
 #include <QString>
 #include <QWidget>
+
+#include "textlines.h"
 
 // An opaque, auto-sized text label. The caption is plain text: "&" underlines the next character
 // ("&&" shows one), CR LF, CR or LF start a new line, tabs expand, nothing wraps. The label fills
@@ -32,8 +33,7 @@ private:
     void measure();
 
     QString m_caption;
-    QList<QString> m_lines;
+    TextLines m_lines;
     QColor m_textColor = Qt::black;
     QSize m_textSize;
-    qreal m_lineSpacing = 0;
 };

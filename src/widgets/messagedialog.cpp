@@ -13,17 +13,6 @@
 
 namespace {
 
-constexpr int lineFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic
-        | Qt::TextExpandTabs;
-
-QList<QString> splitLines(const QString &text)
-{
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return normalised.split(QLatin1Char('\n'));
-}
-
 QScreen *screenFor(const QWidget *parent)
 {
     if (parent && parent->screen())
@@ -34,27 +23,14 @@ QScreen *screenFor(const QWidget *parent)
 } // namespace
 
 MessageText::MessageText(const QString &text, int wrapWidth, QWidget *parent)
-    : QWidget(parent), m_lines(splitLines(text)), m_wrapWidth(qMax(1, wrapWidth))
+    : QWidget(parent), m_source(text), m_wrapWidth(qMax(1, wrapWidth))
 {
     measure();
 }
 
 void MessageText::measure()
 {
-    const QFontMetrics fm(font());
-    m_lineRects.clear();
-    int top = 0;
-    int width = 0;
-    for (const QString &line : std::as_const(m_lines)) {
-        // An empty line still takes the height of one line.
-        QRect bounds = fm.boundingRect(QRect(0, top, m_wrapWidth, INT_MAX / 2), lineFlags,
-                                       line.isEmpty() ? QStringLiteral(" ") : line);
-        bounds.moveTo(0, top);
-        m_lineRects.append(bounds);
-        top += bounds.height();
-        width = qMax(width, bounds.width());
-    }
-    m_size = QSize(width, top);
+    m_lines = TextLines(m_source, font(), m_wrapWidth);
     updateGeometry();
 }
 
@@ -62,10 +38,7 @@ void MessageText::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    for (int i = 0; i < m_lines.size(); ++i)
-        if (m_lineRects.at(i).intersects(event->rect()))
-            painter.drawText(QRect(0, m_lineRects.at(i).top(), m_wrapWidth, m_lineRects.at(i).height()),
-                             lineFlags, m_lines.at(i));
+    m_lines.draw(&painter, event->rect());
 }
 
 void MessageText::changeEvent(QEvent *event)

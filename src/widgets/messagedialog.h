@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <QList>
 #include <QString>
+
+#include "textlines.h"
 
 class QPushButton;
 
@@ -16,8 +17,8 @@ class MessageText : public QWidget
 public:
     MessageText(const QString &text, int wrapWidth, QWidget *parent = nullptr);
 
-    QSize sizeHint() const override { return m_size; }
-    QSize minimumSizeHint() const override { return m_size; }
+    QSize sizeHint() const override { return m_lines.size(); }
+    QSize minimumSizeHint() const override { return m_lines.size(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -26,10 +27,9 @@ protected:
 private:
     void measure();
 
-    QList<QString> m_lines;
-    QList<QRect> m_lineRects;
+    QString m_source;
+    TextLines m_lines;
     int m_wrapWidth;
-    QSize m_size;
 };
 
 // The information dialog of the Hint command: "Information" caption, information icon, the text,
