@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// The controls placed directly on a window, in tab order, for the arrow keys: they move to the
+// previous or next visible and enabled control, wrapping, whether it is a tab stop or not.
+// The window creates one as its child and hands it the list.
+class FocusOrder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FocusOrder(QWidget *window);
+
+    void setControls(const QList<QWidget *> &controls);
+    QList<QWidget *> controls() const;
+
+    // The order of the window that `widget` lies in, or null when it has none.
+    static FocusOrder *of(const QWidget *widget);
+
+private:
+    QList<QPointer<QWidget>> m_controls;
+};
+
+// Moves the focus from `from` (a control of the order, or a widget inside one) to the previous or
+// next eligible control. Does nothing when the window has no order or no other control qualifies.
+void moveFocusByArrow(QWidget *from, bool forward);

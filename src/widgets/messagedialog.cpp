@@ -1,0 +1,100 @@
+#include "messagedialog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+QScreen *screenFor(const QWidget *parent)
+{
+    if (parent && parent->screen())
+        return parent->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+MessageText::MessageText(const QString &text, int wrapWidth, QWidget *parent)
+    : QWidget(parent), m_source(text), m_wrapWidth(qMax(1, wrapWidth))
+{
+    measure();
+}
+
+void MessageText::measure()
+{
+    m_lines = TextLines(m_source, font(), m_wrapWidth);
+    updateGeometry();
+}
+
+void MessageText::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    m_lines.draw(&painter, event->rect());
+}
+
+void MessageText::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        measure();
+    QWidget::changeEvent(event);
+}
+
+MessageDialog::MessageDialog(QWidget *parent, const QString &text) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Information"));
+    setFont(QApplication::font("QMessageBox"));
+    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
+
+    auto *icon = new QLabel(this);
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(iconSize));
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_text = new MessageText(text, wrapWidthFor(parent), this);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QGridLayout(this);
+    layout->setHorizontalSpacing(12);
+    layout->addWidget(icon, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_text, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_ok, 1, 0, 1, 2, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// Centred on the screen by its frame, which is known once the dialog is being shown.
+void MessageDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QRect screen = screenFor(parentWidget())->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(screen.x() + (screen.width() - frame.width()) / 2, screen.y() + (screen.height() - frame.height()) / 2);
+}
+
+int MessageDialog::wrapWidthFor(const QWidget *parent)
+{
+    return screenFor(parent)->availableGeometry().width() / 2;
+}
+
+void MessageDialog::showInformation(QWidget *parent, const QString &text)
+{
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    MessageDialog dialog(parent, text);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    // Esc and the close box reach QDialog::reject, Enter the default button: each closes it.
+    dialog.exec();
+    if (active)
+        active->activateWindow();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "textlines.h"
+
+class QPushButton;
+
+// Draws message text: CR LF, CR or LF start a new line and empty lines keep their place, a line
+// wider than `wrapWidth` wraps at word boundaries, tabs expand, "&" underlines the next character
+// and "&&" shows one. Plain text only.
+class MessageText : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MessageText(const QString &text, int wrapWidth, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override { return m_lines.size(); }
+    QSize minimumSizeHint() const override { return m_lines.size(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void measure();
+
+    QString m_source;
+    TextLines m_lines;
+    int m_wrapWidth;
+};
+
+// The information dialog of the Hint command: "Information" caption, information icon, the text,
+// and one "OK" that is both default and cancel button. Centred on the screen, modal.
+class MessageDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Shows `text` and returns when the dialog is closed; the window that was active before is
+    // made active again, so its focused control gets the focus back.
+    static void showInformation(QWidget *parent, const QString &text);
+
+    MessageDialog(QWidget *parent, const QString &text);
+
+    QPushButton *okButton() const { return m_ok; }
+    MessageText *textWidget() const { return m_text; }
+
+    // Half the available width of the screen the dialog is shown on.
+    static int wrapWidthFor(const QWidget *parent);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QPushButton *m_ok;
+    MessageText *m_text;
+};

@@ -1,0 +1,86 @@
+#include "textlines.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace {
+
+QList<QString> splitLines(const QString &text)
+{
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normalised.split(QLatin1Char('\n'));
+}
+
+// Removes the mnemonic markers and returns where the underlined characters stand afterwards.
+QString withoutMnemonics(const QString &line, QList<int> *underlined)
+{
+    QString shown;
+    shown.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == QLatin1Char('&')) {
+            if (++i == line.size())
+                break;
+            if (line.at(i) != QLatin1Char('&'))
+                underlined->append(int(shown.size()));
+        }
+        shown += line.at(i);
+    }
+    return shown;
+}
+
+} // namespace
+
+TextLines::TextLines() = default;
+TextLines::~TextLines() = default;
+TextLines::TextLines(TextLines &&) noexcept = default;
+TextLines &TextLines::operator=(TextLines &&) noexcept = default;
+
+TextLines::TextLines(const QString &text, const QFont &font, int wrapWidth)
+{
+    const QFontMetricsF fm(font);
+    m_lineSpacing = fm.lineSpacing();
+    QTextOption option;
+    option.setWrapMode(wrapWidth > 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setTabStopDistance(8 * fm.averageCharWidth());
+    const qreal lineWidth = wrapWidth > 0 ? wrapWidth : 1e7;
+
+    qreal widest = 0;
+    const QList<QString> lines = splitLines(text);
+    for (const QString &line : lines) {
+        QList<int> underlined;
+        auto layout = std::make_unique<QTextLayout>(withoutMnemonics(line, &underlined), font);
+        layout->setTextOption(option);
+        QList<QTextLayout::FormatRange> formats;
+        for (int at : std::as_const(underlined)) {
+            QTextLayout::FormatRange range{at, 1, {}};
+            range.format.setFontUnderline(true);
+            formats.append(range);
+        }
+        layout->setFormats(formats);
+        layout->beginLayout();
+        for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
+            row.setLineWidth(lineWidth);
+            row.setPosition(QPointF(0, m_visualLines * m_lineSpacing));
+            widest = qMax(widest, row.naturalTextWidth());
+            ++m_visualLines;
+        }
+        layout->endLayout();
+        m_layouts.push_back(std::move(layout));
+    }
+    m_size = QSize(qCeil(widest), qCeil((m_visualLines - 1) * m_lineSpacing + fm.height()));
+}
+
+void TextLines::draw(QPainter *painter, const QRect &exposed) const
+{
+    for (const auto &layout : m_layouts) {
+        const QRectF bounds = layout->boundingRect();
+        if (bounds.top() > exposed.bottom() + 1)
+            break;
+        if (bounds.bottom() + m_lineSpacing >= exposed.top())
+            layout->draw(painter, QPointF(0, 0), {}, exposed);
+    }
+}

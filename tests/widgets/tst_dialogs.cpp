@@ -1,0 +1,270 @@
+#include "errorbox.h"
+#include "messagedialog.h"
+#include "tooltipstyle.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolTip>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` on the modal window once it shows. If it is still open a second later the action
+// did not close it: it is then closed by force so the test fails instead of hanging.
+void whenModal(const std::function<void(QWidget *)> &act, bool *leftOpen)
+{
+    *leftOpen = false;
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QPointer<QWidget> guarded = modal;
+        act(modal);
+        QTimer::singleShot(1000, [=] {
+            if (guarded && guarded->isVisible()) {
+                *leftOpen = true;
+                guarded->close();
+                if (auto *dialog = qobject_cast<QDialog *>(guarded.data()))
+                    dialog->reject();
+            }
+        });
+    });
+    poll->start();
+}
+
+int inkBands(const QImage &image)
+{
+    const QColor background = image.pixelColor(image.width() - 1, image.height() - 1);
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = image.pixelColor(x, y) != background;
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    return bands;
+}
+
+QImage rendered(const QString &text, int wrapWidth)
+{
+    MessageText widget(text, wrapWidth);
+    widget.setFont(QApplication::font("QMessageBox"));
+    widget.resize(widget.sizeHint());
+    return widget.grab().toImage();
+}
+
+} // namespace
+
+class DialogsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(300, 200);
+        m_first = new QPushButton("first", m_window.get());
+        m_hint = new QPushButton("hint", m_window.get());
+        m_hint->move(0, 50);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_hint->setFocus();
+    }
+
+    void errorBoxShowsPlainTextWithStopIconAndOk()
+    {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title, text;
+        Qt::TextFormat format = Qt::AutoText;
+        Qt::WindowModality modality = Qt::NonModal;
+        int buttons = 0;
+        QScreen *screen = nullptr;
+        bool leftOpen = false;
+        whenModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            format = box->textFormat();
+            modality = box->windowModality();
+            buttons = int(box->buttons().size());
+            screen = box->screen();
+            QTest::keyClick(box, Qt::Key_Return);
+        }, &leftOpen);
+        showErrorBox("Talvira", "<b>File not found</b>.");
+        QVERIFY(!leftOpen);
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(title, QStringLiteral("Talvira"));
+        QCOMPARE(text, QStringLiteral("<b>File not found</b>."));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(modality, Qt::ApplicationModal);
+        QCOMPARE(buttons, 1);
+        QCOMPARE(screen, m_window->screen());
+
+        // The window that was active is active again, with its focus where it was.
+        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        QCOMPARE(QApplication::focusWidget(), m_hint);
+    }
+
+    void errorBoxLetsAHeldButtonUpWithoutAClick()
+    {
+        int clicks = 0;
+        connect(m_first, &QPushButton::clicked, [&] { ++clicks; });
+        QTest::mousePress(m_first, Qt::LeftButton);
+        QVERIFY(m_first->isDown());
+        bool leftOpen = false;
+        whenModal([](QWidget *modal) { static_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click(); },
+                  &leftOpen);
+        showErrorBox("Talvira", "JPEG error #42.");
+        QVERIFY(!leftOpen);
+        QVERIFY(!m_first->isDown());
+        QTest::mouseRelease(m_first, Qt::LeftButton);
+        QCOMPARE(clicks, 0);
+    }
+
+    void fatalStartupBoxIsTitledApplicationError()
+    {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        bool leftOpen = false;
+        whenModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = int(box->buttons().size());
+            QTest::keyClick(box, Qt::Key_Escape);
+        }, &leftOpen);
+        showFatalStartupBox("Exception EJPEG in module talvira at 00401000.\nJPEG error #1.");
+        QVERIFY(!leftOpen);
+        QCOMPARE(title, QStringLiteral("Application Error"));
+        QCOMPARE(text, QStringLiteral("Exception EJPEG in module talvira at 00401000.\nJPEG error #1."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
+    }
+
+    void hintDialogCloses_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("keypad Enter") << "keypad Enter";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("click on OK") << "click";
+        QTest::newRow("close box") << "close";
+    }
+    void hintDialogCloses()
+    {
+        QFETCH(QString, how);
+        QString title;
+        QString okText;
+        QPoint centre;
+        bool leftOpen = false;
+        whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<MessageDialog *>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            okText = dialog->okButton()->text();
+            centre = dialog->frameGeometry().center();
+            if (how == "Enter")
+                QTest::keyClick(dialog, Qt::Key_Return);
+            else if (how == "keypad Enter")
+                QTest::keyClick(dialog, Qt::Key_Enter, Qt::KeypadModifier);
+            else if (how == "Esc")
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else if (how == "click")
+                QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+            else
+                dialog->close();
+        }, &leftOpen);
+        m_window->move(0, 0);
+        MessageDialog::showInformation(m_window.get(), "first\rsecond\rthird\rfourth");
+        QVERIFY(!leftOpen);
+        QCOMPARE(title, QStringLiteral("Information"));
+        QCOMPARE(okText, QStringLiteral("OK"));
+        const QPoint screenCentre = m_window->screen()->availableGeometry().center();
+        QVERIFY2((centre - screenCentre).manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(centre.x()).arg(centre.y()).arg(screenCentre.x()).arg(screenCentre.y())));
+        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        QCOMPARE(QApplication::focusWidget(), m_hint);
+    }
+
+    void hintTextLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bands");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("four lines split by CR") << "Go north\rturn left\rcross the bridge\rstop" << 4 << 4;
+        QTest::newRow("CR LF and LF split too") << "one\r\ntwo\nthree\rfour" << 4 << 4;
+        QTest::newRow("empty lines keep their place") << "one\r\rthree\r" << 2 << 4;
+        QTest::newRow("60 characters stay on one line")
+                << "Пройдите по улице Ленина до моста и поверните направо у кафе" << 1 << 1;
+        QTest::newRow("a line wider than half the screen wraps")
+                << "Пройдите по улице Ленина до моста, поверните направо у кафе, затем идите "
+                   "вдоль реки до самой пристани и ещё дальше, к старому маяку на мысу" << 2 << 2;
+    }
+    void hintTextLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, bands);
+        QFETCH(int, lines);
+        const int wrapWidth = MessageDialog::wrapWidthFor(m_window.get());
+        QCOMPARE(wrapWidth, 512);
+        const QImage image = rendered(text, wrapWidth);
+        QCOMPARE(inkBands(image), bands);
+        const QFontMetrics fm(QApplication::font("QMessageBox"));
+        QCOMPARE(image.height(), lines * fm.height());
+        QVERIFY(image.width() <= wrapWidth);
+    }
+
+    void hintTextAmpersands()
+    {
+        const int wide = 512;
+        const QImage underlined = rendered("A&B", wide);
+        const QImage plain = rendered("AB", wide);
+        QCOMPARE(underlined.size(), plain.size());
+        QVERIFY(underlined != plain);
+        const QFontMetrics fm(QApplication::font("QMessageBox"));
+        QCOMPARE(rendered("A&&B", wide).width(), fm.horizontalAdvance("A&B"));
+        QVERIFY(rendered("a\tb", wide).width() > fm.horizontalAdvance("a    b"));
+    }
+
+    void toolTipsWakeAfterHalfASecondAndFollowThePointer()
+    {
+        QApplication::setStyle(new ToolTipStyle);
+        enableToolTip(m_first, "Переход Enter или Tab");
+        enableToolTip(m_hint, "Удалить  все числа");
+        QCOMPARE(m_first->toolTipDuration(), 2500);
+        QElapsedTimer resting;
+        resting.start();
+        QTest::mouseMove(m_first, QPoint(5, 5));
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1000);
+        QVERIFY2(resting.elapsed() >= 480 && resting.elapsed() < 650, qPrintable(QString::number(resting.elapsed())));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Переход Enter или Tab"));
+
+        // Late in the first tooltip's time on screen the next control's still shows at once.
+        QTest::qWait(2100);
+        QVERIFY(QToolTip::isVisible());
+        QTest::mouseMove(m_hint, QPoint(5, 5));
+        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("Удалить  все числа"), 150);
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    QPushButton *m_first = nullptr;
+    QPushButton *m_hint = nullptr;
+};
+
+QTEST_MAIN(DialogsTest)
+#include "tst_dialogs.moc"
