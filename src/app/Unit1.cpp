@@ -3,6 +3,7 @@
 #include "anchors.h"
 #include "bitbtn.h"
 #include "cp1251.h"
+#include "focusorder.h"
 #include "jpegpicture.h"
 #include "label.h"
 #include "layoutscale.h"
@@ -218,16 +219,17 @@ void TForm1::createControls(const JpegPicture &map)
     enableToolTip(BitBtn2, QStringLiteral("Удалить  все числа"));
 
     m_anchors = new AnchorLayout(this);
-    m_anchors->addAllSides(ScrollBox1);
-    for (QWidget *control : {static_cast<QWidget *>(Label1), Label2, Label3, Label4, Label5, Label6, Label7,
-                             Label8, static_cast<QWidget *>(StringGrid1), BitBtn2, BitBtn3, BitBtn1, BitBtn4})
-        m_anchors->addRightBottom(control);
+    m_anchors->addControl(ScrollBox1, AnchorLayout::AllSides);
+    const QList<QWidget *> block{Label1, Label2, Label3, Label4, Label5, Label6, Label7,
+                                 Label8, StringGrid1, BitBtn2, BitBtn3, BitBtn1, BitBtn4};
+    for (QWidget *control : block)
+        m_anchors->addControl(control, AnchorLayout::RightBottom);
 
     setTabOrder(StringGrid1, BitBtn2);
     setTabOrder(BitBtn2, BitBtn3);
     setTabOrder(BitBtn3, BitBtn1);
     setTabOrder(BitBtn1, BitBtn4);
-    setArrowOrder({ScrollBox1, StringGrid1, BitBtn2, BitBtn3, BitBtn1, BitBtn4});
+    (new FocusOrder(this))->setControls({ScrollBox1, StringGrid1, BitBtn2, BitBtn3, BitBtn1, BitBtn4});
     StringGrid1->setFocus();
 }
 

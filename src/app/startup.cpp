@@ -13,7 +13,7 @@ namespace {
 
 QByteArray mapData()
 {
-    QFile file(QStringLiteral(":/map/map.jpg"));
+    QFile file(QStringLiteral(":/map.jpg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

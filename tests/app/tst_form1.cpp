@@ -113,7 +113,7 @@ void TestForm1::loadsOnceAcrossModalDialogsAndReactivation()
 
 void TestForm1::loaderErrorIsShownOnceAndTheWindowIsActiveAgain()
 {
-    m_folder->write("ob.txt", "1 2 x3 4");
+    m_folder->write("ob.txt", "1 2 3a 4");
     QString text, title;
     int boxes = 0;
     QTimer poll;
