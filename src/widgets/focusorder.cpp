@@ -45,8 +45,8 @@ void moveFocusByArrow(QWidget *from, bool forward)
     const QWidget *window = from->window();
     for (int step = 1; step < count; ++step) {
         QWidget *candidate = controls.at(((forward ? at + step : at - step) % count + count) % count);
-        if (candidate->isVisibleTo(window) && candidate->isEnabled()
-                && candidate->focusPolicy() != Qt::NoFocus) {
+        // The window listed it, so it takes the focus whatever its focus policy says.
+        if (candidate->isVisibleTo(window) && candidate->isEnabled()) {
             candidate->setFocus(Qt::OtherFocusReason);
             return;
         }

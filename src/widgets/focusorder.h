@@ -27,5 +27,6 @@ private:
 };
 
 // Moves the focus from `from` (a control of the order, or a widget inside one) to the previous or
-// next eligible control. Does nothing when the window has no order or no other control qualifies.
+// next visible and enabled control, whatever its focus policy. Does nothing when the window has no
+// order or no other control qualifies.
 void moveFocusByArrow(QWidget *from, bool forward);

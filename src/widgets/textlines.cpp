@@ -1,6 +1,7 @@
 #include "textlines.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
@@ -80,7 +81,18 @@ void TextLines::draw(QPainter *painter, const QRect &exposed) const
         const QRectF bounds = layout->boundingRect();
         if (bounds.top() > exposed.bottom() + 1)
             break;
-        if (bounds.bottom() + m_lineSpacing >= exposed.top())
+        if (bounds.bottom() + m_lineSpacing < exposed.top())
+            continue;
+        // A long unwrapped line draws only the characters that stand in the exposed columns.
+        if (layout->lineCount() == 1 && layout->lineAt(0).naturalTextWidth() > 2 * exposed.width()) {
+            const QTextLine row = layout->lineAt(0);
+            const int from = qMax(0, row.xToCursor(exposed.left()) - 1);
+            const int to = row.xToCursor(exposed.right() + 1) + 1;
+            const QList<QGlyphRun> runs = layout->glyphRuns(from, to - from);
+            for (const QGlyphRun &run : runs)
+                painter->drawGlyphRun(QPointF(0, 0), run);
+        } else {
             layout->draw(painter, QPointF(0, 0), {}, exposed);
+        }
     }
 }

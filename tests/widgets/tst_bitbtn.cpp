@@ -35,7 +35,8 @@ QRect boundsOf(const QImage &image, const std::function<bool(QColor)> &match)
 
 } // namespace
 
-// A window laid out like the main one: a map that is no tab stop, the route row and four buttons.
+// A window laid out like the main one: a map that takes no focus of its own accord, the route row
+// and four buttons.
 class ButtonWindow : public QWidget
 {
 public:
@@ -43,7 +44,7 @@ public:
     {
         map = new QWidget(this);
         map->setObjectName("map");
-        map->setFocusPolicy(Qt::ClickFocus);
+        map->setFocusPolicy(Qt::NoFocus);
         map->setGeometry(0, 0, 300, 100);
         grid = new QLineEdit(this);
         grid->setObjectName("grid");

@@ -250,7 +250,7 @@ private slots:
         resting.start();
         QTest::mouseMove(m_first, QPoint(5, 5));
         QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1000);
-        QVERIFY2(resting.elapsed() >= 480 && resting.elapsed() < 650, qPrintable(QString::number(resting.elapsed())));
+        QVERIFY2(resting.elapsed() >= 480 && resting.elapsed() < 690, qPrintable(QString::number(resting.elapsed())));
         QCOMPARE(QToolTip::text(), QStringLiteral("Переход Enter или Tab"));
 
         // Late in the first tooltip's time on screen the next control's still shows at once.

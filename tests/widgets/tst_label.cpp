@@ -113,6 +113,27 @@ private slots:
         QVERIFY(!underA);
     }
 
+    void longLineDrawsTheSameInAnyExposedPart()
+    {
+        QString text = "&Go";
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral(" улица %1").arg(i);
+        m_label->setCaption(text);
+        const QColor background = m_label->palette().color(QPalette::Window);
+        QImage whole(m_label->size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(background);
+        {
+            QPainter painter(&whole);
+            painter.setFont(m_label->font());
+            painter.drawText(whole.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, text);
+        }
+        for (int left : {0, 1000, m_label->width() - 150}) {
+            const QRect part(left, 0, 150, m_label->height());
+            QCOMPARE(m_label->grab(part).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     whole.copy(part));
+        }
+    }
+
     void tabsExpand()
     {
         m_label->setCaption("a\tb");
