@@ -1,5 +1,6 @@
 // Decodes a JPEG file once with the map's decoder, the way the first paint does, and exits.
-// Exit code 0 when the picture decoded without a fatal error.
+// Exit code 0 when the picture decoded without a fatal error. With --size it only reads the
+// header and prints the width and height.
 
 #include "jpegpicture.h"
 
@@ -10,8 +11,13 @@
 
 int main(int argc, char **argv)
 {
+    const bool sizeOnly = argc > 2 && std::strcmp(argv[1], "--size") == 0;
+    if (sizeOnly) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: decodemap FILE [--eight-bit]\n");
+        std::fprintf(stderr, "usage: decodemap [--size] FILE [--eight-bit]\n");
         return 2;
     }
     QFile file(QString::fromLocal8Bit(argv[1]));
@@ -24,6 +30,10 @@ int main(int argc, char **argv)
     if (!picture) {
         std::fprintf(stderr, "decodemap: JPEG error #%d\n", code);
         return 1;
+    }
+    if (sizeOnly) {
+        std::printf("%d %d\n", picture->size().width(), picture->size().height());
+        return 0;
     }
     const bool eightBit = argc > 2 && std::strcmp(argv[2], "--eight-bit") == 0;
     const DecodeResult result = picture->decode(eightBit);

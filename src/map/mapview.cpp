@@ -109,9 +109,6 @@ void ScrollBox::attach(ImageControl *content)
 ImageControl::ImageControl(ScrollBox *box) : QWidget(box ? box->viewport() : nullptr), m_box(box)
 {
     setFocusPolicy(Qt::NoFocus);
-    // Painting every pixel itself lets Qt move the control by scrolling what is already on
-    // screen, so a scroll step repaints only the uncovered strip.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     if (box)
         box->attach(this);
 }
@@ -135,16 +132,15 @@ void ImageControl::paintEvent(QPaintEvent *event)
 {
     if (!m_decoded)
         decode();
+    // Where the picture does not reach, the scroll box's background shows through.
+    if (m_bitmap.isNull())
+        return;
     QPainter painter(this);
     for (const QRect &exposed : event->region()) {
         const QRect part = exposed & m_bitmap.rect();
         if (!part.isEmpty())
             painter.drawImage(part.topLeft(), m_bitmap, part);
     }
-    // Below and beside the picture the control shows the window colour it inherits.
-    const QRegion uncovered = event->region() - m_bitmap.rect();
-    for (const QRect &rest : uncovered)
-        painter.fillRect(rest, palette().color(QPalette::Window));
 }
 
 void ImageControl::decode()
