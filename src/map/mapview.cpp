@@ -89,6 +89,8 @@ void ScrollBox::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+// Watching the viewport, the image control and both scroll bars: a wheel turned anywhere
+// over the box is swallowed there, so it neither scrolls the map nor reaches the window.
 bool ScrollBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Wheel)
@@ -132,6 +134,7 @@ void ImageControl::paintEvent(QPaintEvent *event)
 {
     if (!m_decoded)
         decode();
+    // Where the picture does not reach, the scroll box's background shows through.
     if (m_bitmap.isNull())
         return;
     QPainter painter(this);
