@@ -153,8 +153,8 @@ void TestForm1::shrinkingFarMovesControlsPastTheEdges()
     auto form = showForm();
     const QRect task = form->BitBtn3->geometry();
     const QSize start = form->size();
-    form->resize(100, 100);
-    const QSize delta = QSize(100, 100) - start;
+    form->resize(10, 10);
+    const QSize delta = QSize(10, 10) - start;
     QTRY_COMPARE(form->BitBtn3->geometry(), task.translated(delta.width(), delta.height()));
     QVERIFY(form->BitBtn3->x() < 0);
     QCOMPARE(form->ScrollBox1->width(), 0);
