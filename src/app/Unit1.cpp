@@ -63,10 +63,12 @@ const FontSpec serifRank{"Times New Roman", "Liberation Serif", 12, true, clBlue
 const FontSpec serifSuffix{"Times New Roman", "Liberation Serif", 10, true, clBlue};
 const FontSpec serifPraise{"Times New Roman", "Liberation Serif", 14, true, clNavy};
 
-QFont makeFont(const char *family, const char *substitute, int pixels, bool bold)
+// The design's families are asked for by the names fontconfig maps them to: asking for the
+// design names first sends Qt through fontconfig's fallback search for every font.
+QFont makeFont(const char *substitute, int pixels, bool bold)
 {
     QFont font;
-    font.setFamilies({QString::fromLatin1(family), QString::fromLatin1(substitute)});
+    font.setFamily(QString::fromLatin1(substitute));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
@@ -157,12 +159,12 @@ const QRect gridBounds(8, 416, 593, 25);
 void TForm1::createControls(const JpegPicture &map)
 {
     const int dpi = screenDpi(this);
-    const QFont windowFont = makeFont("MS Sans Serif", "DejaVu Sans", windowFontPixels(dpi), false);
+    const QFont windowFont = makeFont("DejaVu Sans", windowFontPixels(dpi), false);
     setFont(windowFont);
     const LayoutScale scale(textHeight(windowFont));
     auto ownFont = [&](const FontSpec &spec) {
         const int points = scale.isIdentity() ? spec.points : scale.pointSize(spec.points);
-        return makeFont(spec.family, spec.substitute, pointsToPixels(points, dpi), spec.bold);
+        return makeFont(spec.substitute, pointsToPixels(points, dpi), spec.bold);
     };
     auto place = [&](QWidget *control, const QRect &design) {
         control->setGeometry(scale.isIdentity() ? design : scale.bounds(design));
