@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRegion>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -104,6 +109,17 @@ public:
     }
 };
 
+class WheelRecorder : public QObject
+{
+public:
+    int wheels = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        wheels += event->type() == QEvent::Wheel;
+        return false;
+    }
+};
+
 } // namespace
 
 class StringGridTest : public QObject
@@ -124,6 +140,9 @@ private slots:
     void clipboardKeys_data();
     void clipboardKeys();
     void pasteLongerThanLineEditLimit();
+    void contextMenuHasSixCommandsAndPastesUnfiltered();
+    void inputMethodTextGoesThroughFilter();
+    void wheelDoesNothing();
     void caretAndSelectionSurviveFocusChange_data();
     void caretAndSelectionSurviveFocusChange();
     void clickOnOtherCellMovesThere();
@@ -410,6 +429,70 @@ void StringGridTest::pasteLongerThanLineEditLimit()
     QCOMPARE(m_grid->cell(0), longText);
     type(QStringLiteral("1"));
     QCOMPARE(m_grid->cell(0).size(), longText.size() + 1);
+}
+
+// The editor's context menu offers exactly the six standard commands; its paste, like
+// Shift+Insert, puts the clipboard's text in as it stands.
+void StringGridTest::contextMenuHasSixCommandsAndPastesUnfiltered()
+{
+    QApplication::clipboard()->setText(QStringLiteral("a 5"));
+    QStringList commands;
+    QTimer::singleShot(0, this, [&commands] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            commands << action->text();
+            if (action->text().contains(u"Вст"))
+                paste = action;
+        }
+        QVERIFY(paste && paste->isEnabled());
+        paste->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), editor()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(editor(), &event);
+
+    const QStringList expected{QStringLiteral("&Отменить"), QStringLiteral("Вы&резать"),
+                               QStringLiteral("&Копировать"), QStringLiteral("Вст&авить"),
+                               QStringLiteral("&Удалить"), QStringLiteral("Выделить &все")};
+    QCOMPARE(commands, expected);
+    QCOMPARE(m_grid->cell(0), QStringLiteral("a 5"));
+}
+
+// Text committed by an input method is typed character by character through the filter.
+void StringGridTest::inputMethodTextGoesThroughFilter()
+{
+    QInputMethodEvent event;
+    event.setCommitString(QStringLiteral("1ж 2"));
+    QApplication::sendEvent(editor(), &event);
+    QCOMPARE(m_grid->cell(0), QStringLiteral("12"));
+    QCOMPARE(m_grid->col(), 0);
+}
+
+// The wheel neither moves the row nor reaches the window behind it.
+void StringGridTest::wheelDoesNothing()
+{
+    m_grid->resize(4 + 5 * 36, 25);
+    m_grid->setCol(7);
+    WheelRecorder recorder;
+    m_window->installEventFilter(&recorder);
+    for (QWidget *target : {static_cast<QWidget *>(editor()), static_cast<QWidget *>(m_grid)}) {
+        for (int delta : {120, -120}) {
+            const QPoint at(10, 10);
+            QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            // Only a wheel event from the window system travels on to the parents;
+            // sendEvent() would make it a programme's own.
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(target, &wheel);
+        }
+    }
+    QCOMPARE(recorder.wheels, 0);
+    QCOMPARE(m_grid->col(), 7);
+    QCOMPARE(m_grid->leftCol(), 3);
 }
 
 void StringGridTest::caretAndSelectionSurviveFocusChange_data()
