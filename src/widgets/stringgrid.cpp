@@ -271,6 +271,29 @@ bool StringGrid::isHighlighted(int col) const
     return col != m_col && col >= std::min(m_anchor, m_col) && col <= std::max(m_anchor, m_col);
 }
 
+// Keys sent to the row itself are the editor's. An editor that ignores a key has already
+// passed it on to the row's parents, so it must not travel on from here a second time.
+bool StringGrid::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        if (m_forwarding)
+            break;
+        ensureEditor();
+        m_forwarding = true;
+        QCoreApplication::sendEvent(m_editor, event);
+        m_forwarding = false;
+        if (event->type() != QEvent::ShortcutOverride)
+            event->accept();
+        return true;
+    default:
+        break;
+    }
+    return QFrame::event(event);
+}
+
 void StringGrid::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);

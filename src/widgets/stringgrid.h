@@ -37,6 +37,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -71,4 +72,5 @@ private:
     int m_anchor = 0;
     int m_leftCol = 0;
     InplaceEditor *m_editor = nullptr;
+    bool m_forwarding = false;
 };

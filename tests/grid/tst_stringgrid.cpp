@@ -135,6 +135,7 @@ private slots:
     void moves();
     void typing_data();
     void typing();
+    void keysSentToRowReachEditor();
     void filterGetsWindows1251Bytes();
     void withoutFilterEveryCharacterPasses();
     void clipboardKeys_data();
@@ -340,6 +341,34 @@ void StringGridTest::typing()
     QCOMPARE(m_grid->col(), expectedCol);
     QCOMPARE(describe(editor()), expectedState);
     QCOMPARE(m_grid->cell(expectedCol), editor()->text());
+    QVERIFY(editor()->hasFocus());
+}
+
+// Keys sent to the row widget itself act as if typed into its editor, and a key neither
+// uses reaches the window once.
+void StringGridTest::keysSentToRowReachEditor()
+{
+    int windowKeys = 0;
+    struct KeyCounter : QObject {
+        int *count;
+        explicit KeyCounter(int *c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            *count += event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } counter(&windowKeys);
+    m_window->installEventFilter(&counter);
+
+    QTest::keyClicks(m_grid, QStringLiteral("12a\r3"));
+    QTest::keyClick(m_grid, Qt::Key_Tab);
+    QCOMPARE(m_grid->cell(0), QStringLiteral("12"));
+    QCOMPARE(m_grid->cell(1), QStringLiteral("3"));
+    QCOMPARE(m_grid->col(), 2);
+    QCOMPARE(windowKeys, 0);
+
+    QTest::keyClick(m_grid, Qt::Key_F5);
+    QCOMPARE(windowKeys, 1);
     QVERIFY(editor()->hasFocus());
 }
 
