@@ -576,6 +576,7 @@ void StringGridTest::clickOnOtherCellMovesThere()
 }
 
 // A click on the current cell is the editor's: it places the caret, the cell stays.
+// A click sent to the row where the editor lies counts as the editor's.
 void StringGridTest::clickOnCurrentCellPlacesCaret()
 {
     m_grid->setCell(0, QStringLiteral("1234"));
@@ -584,6 +585,14 @@ void StringGridTest::clickOnCurrentCellPlacesCaret()
     QVERIFY(editor()->hasFocus());
     QCOMPARE(describe(editor()), QStringLiteral("|1234"));
     QCOMPARE(m_grid->col(), 0);
+
+    m_grid->setCol(3);
+    m_grid->setCell(3, QStringLiteral("5678"));
+    m_button->setFocus();
+    QTest::mouseClick(m_grid, Qt::LeftButton, Qt::NoModifier, cellArea(3).topLeft() + QPoint(2, 8));
+    QVERIFY(editor()->hasFocus());
+    QCOMPARE(describe(editor()), QStringLiteral("|5678"));
+    QCOMPARE(m_grid->col(), 3);
 }
 
 void StringGridTest::clickRightOfCellsKeepsCurrentCell_data()
