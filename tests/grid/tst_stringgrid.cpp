@@ -157,6 +157,7 @@ private slots:
     void moveRepaintsOnlyChangedCells();
     void narrowRowScrolls_data();
     void narrowRowScrolls();
+    void resizingKeepsCurrentCellVisible();
 
 private:
     QLineEdit *editor() const { return m_grid->inplaceEditor(); }
@@ -180,6 +181,7 @@ void StringGridTest::init()
     m_lastButton = new QPushButton(QStringLiteral("Задача"), m_window.get());
     m_lastButton->setGeometry(130, 40, 113, 25);
     m_window->show();
+    m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_grid->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(editor() && editor()->hasFocus());
@@ -209,6 +211,7 @@ void StringGridTest::editorAppearsWithFirstFocus()
     button->setFocusPolicy(Qt::NoFocus);
     QCOMPARE(grid->inplaceEditor(), nullptr);
     window.show();
+    window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(grid->inplaceEditor());
     QVERIFY(grid->inplaceEditor()->hasFocus());
@@ -735,6 +738,18 @@ void StringGridTest::narrowRowScrolls()
     QCOMPARE(m_grid->col(), expectedCol);
     QCOMPARE(m_grid->leftCol(), expectedLeftCol);
     QCOMPARE(editor()->geometry(), QRect(2 + (expectedCol - expectedLeftCol) * 36, 2, 35, 21));
+}
+
+// Narrowing the row scrolls the current cell into view; widening it again shows all cells.
+void StringGridTest::resizingKeepsCurrentCellVisible()
+{
+    m_grid->setCol(10);
+    m_grid->resize(4 + 5 * 36, 25);
+    QCOMPARE(m_grid->leftCol(), 6);
+    QCOMPARE(editor()->geometry(), QRect(2 + 4 * 36, 2, 35, 21));
+    m_grid->resize(593, 25);
+    QCOMPARE(m_grid->leftCol(), 0);
+    QCOMPARE(editor()->geometry(), QRect(2 + 10 * 36, 2, 35, 21));
 }
 
 QTEST_MAIN(StringGridTest)
