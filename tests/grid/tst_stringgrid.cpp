@@ -154,6 +154,7 @@ private slots:
     void setCellOnCurrentCellReplacesEditor();
     void windowColourDoesNotReachRow();
     void editorTextStandsWhereCellTextStands();
+    void blockIsDrawnInHighlightColours();
     void moveRepaintsOnlyChangedCells();
     void narrowRowScrolls_data();
     void narrowRowScrolls();
@@ -682,6 +683,30 @@ void StringGridTest::editorTextStandsWhereCellTextStands()
     const QImage drawn = image.copy(cellArea(1).adjusted(0, 0, -1, 0));
     QVERIFY(underEditor != image.copy(cellArea(2).adjusted(0, 0, -1, 0)));
     QCOMPARE(underEditor, drawn);
+}
+
+// The cells from the anchor to the current cell, the current one excepted, are drawn in
+// the highlight colours; a plain move shrinks the block back.
+void StringGridTest::blockIsDrawnInHighlightColours()
+{
+    const QColor highlight = m_grid->palette().color(QPalette::Highlight);
+    const QColor base = m_grid->palette().color(QPalette::Base);
+    const auto background = [this](int col) {
+        return m_grid->grab().toImage().pixelColor(cellArea(col).left() + 30, 15);
+    };
+    m_grid->setCol(2);
+    QTest::keyClick(focused(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(focused(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(m_grid->anchorCol(), 2);
+    QCOMPARE(background(1), base);
+    QCOMPARE(background(2), highlight);
+    QCOMPARE(background(3), highlight);
+    QCOMPARE(background(4), base);
+
+    QTest::keyClick(focused(), Qt::Key_Right);
+    QCOMPARE(m_grid->anchorCol(), 5);
+    QCOMPARE(background(2), base);
+    QCOMPARE(background(4), base);
 }
 
 // A move repaints the cells whose look changes and nothing else of the row.
