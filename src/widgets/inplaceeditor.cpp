@@ -102,6 +102,8 @@ InplaceEditor::InplaceEditor(StringGrid *grid)
     setTextMargins(0, 1, 0, 0);
     setAcceptDrops(false);
     setDragEnabled(false);
+    // It fills its whole rectangle with the base colour, so the row need not paint below it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void InplaceEditor::placeText(const QString &text)

@@ -271,6 +271,29 @@ bool StringGrid::isHighlighted(int col) const
     return col != m_col && col >= std::min(m_anchor, m_col) && col <= std::max(m_anchor, m_col);
 }
 
+// Keys sent to the row itself are the editor's. An editor that ignores a key has already
+// passed it on to the row's parents, so it must not travel on from here a second time.
+bool StringGrid::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        if (m_forwarding)
+            break;
+        ensureEditor();
+        m_forwarding = true;
+        QCoreApplication::sendEvent(m_editor, event);
+        m_forwarding = false;
+        if (event->type() != QEvent::ShortcutOverride)
+            event->accept();
+        return true;
+    default:
+        break;
+    }
+    return QFrame::event(event);
+}
+
 void StringGrid::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
@@ -323,12 +346,51 @@ void StringGrid::mousePressEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     if (!contentsRect().contains(at))
         return;
+    m_pressInEditor = m_editor && m_editor->geometry().contains(at);
     takeFocus(Qt::MouseFocusReason);
+    if (m_pressInEditor) {
+        forwardToEditor(event);
+        return;
+    }
     const int hit = colAt(at.x());
     if (event->button() == Qt::LeftButton && hit >= 0 && hit != m_col)
         moveTo(hit, true);
     else
         placeEditor();
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (m_pressInEditor)
+        forwardToEditor(event);
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (m_pressInEditor)
+        forwardToEditor(event);
+    m_pressInEditor = false;
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (m_editor && m_editor->geometry().contains(event->position().toPoint()))
+        forwardToEditor(event);
+    else
+        mousePressEvent(event);
+}
+
+// A mouse event sent to the row where the editor lies is the editor's, as the window
+// system would have delivered it.
+void StringGrid::forwardToEditor(QMouseEvent *event)
+{
+    QMouseEvent mapped(event->type(), event->position() - QPointF(m_editor->pos()),
+                       event->scenePosition(), event->globalPosition(), event->button(),
+                       event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(m_editor, &mapped);
 }
 
 void StringGrid::wheelEvent(QWheelEvent *event)

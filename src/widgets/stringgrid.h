@@ -37,10 +37,14 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -65,10 +69,13 @@ private:
     int fullyVisibleCols() const;
     int maxLeftCol() const;
     bool isHighlighted(int col) const;
+    void forwardToEditor(QMouseEvent *event);
 
     std::array<QString, ColCount> m_cells;
     int m_col = 0;
     int m_anchor = 0;
     int m_leftCol = 0;
     InplaceEditor *m_editor = nullptr;
+    bool m_forwarding = false;
+    bool m_pressInEditor = false;
 };

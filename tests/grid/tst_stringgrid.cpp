@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRegion>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -104,6 +109,17 @@ public:
     }
 };
 
+class WheelRecorder : public QObject
+{
+public:
+    int wheels = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        wheels += event->type() == QEvent::Wheel;
+        return false;
+    }
+};
+
 } // namespace
 
 class StringGridTest : public QObject
@@ -119,11 +135,15 @@ private slots:
     void moves();
     void typing_data();
     void typing();
+    void keysSentToRowReachEditor();
     void filterGetsWindows1251Bytes();
     void withoutFilterEveryCharacterPasses();
     void clipboardKeys_data();
     void clipboardKeys();
     void pasteLongerThanLineEditLimit();
+    void contextMenuHasSixCommandsAndPastesUnfiltered();
+    void inputMethodTextGoesThroughFilter();
+    void wheelDoesNothing();
     void caretAndSelectionSurviveFocusChange_data();
     void caretAndSelectionSurviveFocusChange();
     void clickOnOtherCellMovesThere();
@@ -134,9 +154,11 @@ private slots:
     void setCellOnCurrentCellReplacesEditor();
     void windowColourDoesNotReachRow();
     void editorTextStandsWhereCellTextStands();
+    void blockIsDrawnInHighlightColours();
     void moveRepaintsOnlyChangedCells();
     void narrowRowScrolls_data();
     void narrowRowScrolls();
+    void resizingKeepsCurrentCellVisible();
 
 private:
     QLineEdit *editor() const { return m_grid->inplaceEditor(); }
@@ -160,6 +182,7 @@ void StringGridTest::init()
     m_lastButton = new QPushButton(QStringLiteral("Задача"), m_window.get());
     m_lastButton->setGeometry(130, 40, 113, 25);
     m_window->show();
+    m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_grid->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(editor() && editor()->hasFocus());
@@ -189,6 +212,7 @@ void StringGridTest::editorAppearsWithFirstFocus()
     button->setFocusPolicy(Qt::NoFocus);
     QCOMPARE(grid->inplaceEditor(), nullptr);
     window.show();
+    window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(grid->inplaceEditor());
     QVERIFY(grid->inplaceEditor()->hasFocus());
@@ -324,6 +348,34 @@ void StringGridTest::typing()
     QVERIFY(editor()->hasFocus());
 }
 
+// Keys sent to the row widget itself act as if typed into its editor, and a key neither
+// uses reaches the window once.
+void StringGridTest::keysSentToRowReachEditor()
+{
+    int windowKeys = 0;
+    struct KeyCounter : QObject {
+        int *count;
+        explicit KeyCounter(int *c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            *count += event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } counter(&windowKeys);
+    m_window->installEventFilter(&counter);
+
+    QTest::keyClicks(m_grid, QStringLiteral("12a\r3"));
+    QTest::keyClick(m_grid, Qt::Key_Tab);
+    QCOMPARE(m_grid->cell(0), QStringLiteral("12"));
+    QCOMPARE(m_grid->cell(1), QStringLiteral("3"));
+    QCOMPARE(m_grid->col(), 2);
+    QCOMPARE(windowKeys, 0);
+
+    QTest::keyClick(m_grid, Qt::Key_F5);
+    QCOMPARE(windowKeys, 1);
+    QVERIFY(editor()->hasFocus());
+}
+
 // The filter sees each character as one Windows-1251 byte, by reference, before the editor;
 // a character without such a byte arrives as '?'.
 void StringGridTest::filterGetsWindows1251Bytes()
@@ -412,6 +464,70 @@ void StringGridTest::pasteLongerThanLineEditLimit()
     QCOMPARE(m_grid->cell(0).size(), longText.size() + 1);
 }
 
+// The editor's context menu offers exactly the six standard commands; its paste, like
+// Shift+Insert, puts the clipboard's text in as it stands.
+void StringGridTest::contextMenuHasSixCommandsAndPastesUnfiltered()
+{
+    QApplication::clipboard()->setText(QStringLiteral("a 5"));
+    QStringList commands;
+    QTimer::singleShot(0, this, [&commands] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            commands << action->text();
+            if (action->text().contains(u"Вст"))
+                paste = action;
+        }
+        QVERIFY(paste && paste->isEnabled());
+        paste->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), editor()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(editor(), &event);
+
+    const QStringList expected{QStringLiteral("&Отменить"), QStringLiteral("Вы&резать"),
+                               QStringLiteral("&Копировать"), QStringLiteral("Вст&авить"),
+                               QStringLiteral("&Удалить"), QStringLiteral("Выделить &все")};
+    QCOMPARE(commands, expected);
+    QCOMPARE(m_grid->cell(0), QStringLiteral("a 5"));
+}
+
+// Text committed by an input method is typed character by character through the filter.
+void StringGridTest::inputMethodTextGoesThroughFilter()
+{
+    QInputMethodEvent event;
+    event.setCommitString(QStringLiteral("1ж 2"));
+    QApplication::sendEvent(editor(), &event);
+    QCOMPARE(m_grid->cell(0), QStringLiteral("12"));
+    QCOMPARE(m_grid->col(), 0);
+}
+
+// The wheel neither moves the row nor reaches the window behind it.
+void StringGridTest::wheelDoesNothing()
+{
+    m_grid->resize(4 + 5 * 36, 25);
+    m_grid->setCol(7);
+    WheelRecorder recorder;
+    m_window->installEventFilter(&recorder);
+    for (QWidget *target : {static_cast<QWidget *>(editor()), static_cast<QWidget *>(m_grid)}) {
+        for (int delta : {120, -120}) {
+            const QPoint at(10, 10);
+            QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            // Only a wheel event from the window system travels on to the parents;
+            // sendEvent() would make it a programme's own.
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(target, &wheel);
+        }
+    }
+    QCOMPARE(recorder.wheels, 0);
+    QCOMPARE(m_grid->col(), 7);
+    QCOMPARE(m_grid->leftCol(), 3);
+}
+
 void StringGridTest::caretAndSelectionSurviveFocusChange_data()
 {
     QTest::addColumn<QString>("state");
@@ -464,6 +580,7 @@ void StringGridTest::clickOnOtherCellMovesThere()
 }
 
 // A click on the current cell is the editor's: it places the caret, the cell stays.
+// A click sent to the row where the editor lies counts as the editor's.
 void StringGridTest::clickOnCurrentCellPlacesCaret()
 {
     m_grid->setCell(0, QStringLiteral("1234"));
@@ -472,6 +589,14 @@ void StringGridTest::clickOnCurrentCellPlacesCaret()
     QVERIFY(editor()->hasFocus());
     QCOMPARE(describe(editor()), QStringLiteral("|1234"));
     QCOMPARE(m_grid->col(), 0);
+
+    m_grid->setCol(3);
+    m_grid->setCell(3, QStringLiteral("5678"));
+    m_button->setFocus();
+    QTest::mouseClick(m_grid, Qt::LeftButton, Qt::NoModifier, cellArea(3).topLeft() + QPoint(2, 8));
+    QVERIFY(editor()->hasFocus());
+    QCOMPARE(describe(editor()), QStringLiteral("|5678"));
+    QCOMPARE(m_grid->col(), 3);
 }
 
 void StringGridTest::clickRightOfCellsKeepsCurrentCell_data()
@@ -560,6 +685,30 @@ void StringGridTest::editorTextStandsWhereCellTextStands()
     QCOMPARE(underEditor, drawn);
 }
 
+// The cells from the anchor to the current cell, the current one excepted, are drawn in
+// the highlight colours; a plain move shrinks the block back.
+void StringGridTest::blockIsDrawnInHighlightColours()
+{
+    const QColor highlight = m_grid->palette().color(QPalette::Highlight);
+    const QColor base = m_grid->palette().color(QPalette::Base);
+    const auto background = [this](int col) {
+        return m_grid->grab().toImage().pixelColor(cellArea(col).left() + 30, 15);
+    };
+    m_grid->setCol(2);
+    QTest::keyClick(focused(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(focused(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(m_grid->anchorCol(), 2);
+    QCOMPARE(background(1), base);
+    QCOMPARE(background(2), highlight);
+    QCOMPARE(background(3), highlight);
+    QCOMPARE(background(4), base);
+
+    QTest::keyClick(focused(), Qt::Key_Right);
+    QCOMPARE(m_grid->anchorCol(), 5);
+    QCOMPARE(background(2), base);
+    QCOMPARE(background(4), base);
+}
+
 // A move repaints the cells whose look changes and nothing else of the row.
 void StringGridTest::moveRepaintsOnlyChangedCells()
 {
@@ -614,6 +763,18 @@ void StringGridTest::narrowRowScrolls()
     QCOMPARE(m_grid->col(), expectedCol);
     QCOMPARE(m_grid->leftCol(), expectedLeftCol);
     QCOMPARE(editor()->geometry(), QRect(2 + (expectedCol - expectedLeftCol) * 36, 2, 35, 21));
+}
+
+// Narrowing the row scrolls the current cell into view; widening it again shows all cells.
+void StringGridTest::resizingKeepsCurrentCellVisible()
+{
+    m_grid->setCol(10);
+    m_grid->resize(4 + 5 * 36, 25);
+    QCOMPARE(m_grid->leftCol(), 6);
+    QCOMPARE(editor()->geometry(), QRect(2 + 4 * 36, 2, 35, 21));
+    m_grid->resize(593, 25);
+    QCOMPARE(m_grid->leftCol(), 0);
+    QCOMPARE(editor()->geometry(), QRect(2 + 10 * 36, 2, 35, 21));
 }
 
 QTEST_MAIN(StringGridTest)
