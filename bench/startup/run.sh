@@ -11,13 +11,17 @@ cd "$root/data"
 ms() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1; e=$(date +%s%N); echo $(( (e - s) / 1000 )); }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-empty=() ours=()
+empty=() text=() ours=()
 for _ in $(seq "$runs"); do
   empty+=("$(ms "$root/$build/bench/startup/bench_empty_window")")
+  text+=("$(ms "$root/$build/bench/startup/bench_text_window")")
   ours+=("$(ms "$root/$build/bench/startup/bench_talvira_window")")
 done
 e=$(printf '%s\n' "${empty[@]}" | median)
+t=$(printf '%s\n' "${text[@]}" | median)
 o=$(printf '%s\n' "${ours[@]}" | median)
-awk -v e="$e" -v o="$o" 'BEGIN {
-  printf "start-up to an active window (median of runs, microseconds)\n"
-  printf "  empty Qt window      %8d\n  Talvira (no map yet) %8d\n  difference           %8d us, ratio %.2f\n", e, o, o - e, o / e }'
+awk -v e="$e" -v t="$t" -v o="$o" 'BEGIN {
+  printf "start-up to an active window with the quiz loaded, map not drawn (median of runs)\n"
+  printf "  empty Qt window          %8d us\n", e
+  printf "  Qt window with one label %8d us\n", t
+  printf "  Talvira                  %8d us   ratio %.2f to the empty window (+%d us), %.2f to the label window (+%d us)\n", o, o / e, o - e, o / t, o - t }'
