@@ -80,6 +80,8 @@ void TestTexts::displayTextIsBounded_data()
     QTest::newRow("long line cut, next line kept")
             << QByteArray(20000, 'a') + "\r\nnext" << QByteArray(8192, 'a') + "\r\nnext";
     QTest::newRow("line of exactly 8192 bytes") << QByteArray(8192, 'b') + "\nc" << QByteArray(8192, 'b') + "\nc";
+    QTest::newRow("nothing beyond the first MiB")
+            << QByteArray(1 << 20, 'f') + "\nlost" << QByteArray(8192, 'f');
     QTest::newRow("break right after a window") << QByteArray(16384, 'd') + "\re" << QByteArray(8192, 'd') + "\re";
 }
 
