@@ -94,6 +94,7 @@ private slots:
     void otherUsersFileLoadsWithoutLease();
     void unreadableFileIsAccessDenied();
     void reportsLinesTokensAndMissingFiles();
+    void bytesInMemoryReadLikeFiles();
 
 private:
     void write(const QString &relative, const QByteArray &bytes);
@@ -454,6 +455,24 @@ void TestLoader::reportsLinesTokensAndMissingFiles()
     QCOMPARE(loadQuiz(m_state, workingDir(), &recorder), ioErrorForCode(106));
     QCOMPARE(recorder.events.mid(recorder.events.size() - 2),
              (QStringList{"token 1/2 at 1:3 $G invalid", "failed ob.txt 106"}));
+}
+
+void TestLoader::bytesInMemoryReadLikeFiles()
+{
+    const QByteArray questions("q1\r\n\x1A" "q2"), hints(QByteArray(70, 'h') + "\rh2"), answers = answerLines(30) + " 1.5";
+    write("mapo/vopr.txt", questions);
+    write("mapo/pods.txt", hints);
+    write("mapo/ob.txt", answers);
+    const std::optional<IoError> fromFiles = load();
+
+    QuizState state;
+    storeRankNames(state);
+    MemorySource questionBytes(questions, 1), hintBytes(hints, 5), answerBytes(answers, 3);
+    QCOMPARE(readDataFile(DataFile::Questions, questionBytes, state), std::nullopt);
+    QCOMPARE(readDataFile(DataFile::Hints, hintBytes, state), std::nullopt);
+    QCOMPARE(readDataFile(DataFile::Answers, answerBytes, state), fromFiles);
+    QCOMPARE(fromFiles, ioErrorForCode(106));
+    QCOMPARE(state, m_state);
 }
 
 QTEST_GUILESS_MAIN(TestLoader)
