@@ -111,10 +111,13 @@ static bool heldOpenForWriting(int fd)
 
 static std::optional<IoError> openShared(const fs::path &path, FileHandle &file)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Opened without blocking, so that a FIFO named like a data file cannot hang the window;
+    // reads block again as for any file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return ioErrorForCode(ioCodeForErrno(errno));
     file.reset(fd);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (heldOpenForWriting(fd))
         return ioErrorForCode(heldOpenForWritingCode);
     return std::nullopt;

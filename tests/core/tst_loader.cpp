@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,7 @@ private slots:
     void findsNamesInAnotherLetterCase();
     void exactNameWinsOverAnotherCase();
     void readOnlyFileLoads();
+    void fifoNamedLikeAFileDoesNotHang();
     void fileHeldOpenForWritingIsRefused();
     void otherUsersFileLoadsWithoutLease();
     void unreadableFileIsAccessDenied();
@@ -340,6 +342,17 @@ void TestLoader::readOnlyFileLoads()
     QVERIFY(QFile::setPermissions(path("mapo/vopr.txt"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QCOMPARE(load(), std::nullopt);
     QCOMPARE(m_state.Questions[1], "first task");
+}
+
+// Opening a FIFO for reading waits for a writer; the window would hang at its first activation.
+void TestLoader::fifoNamedLikeAFileDoesNotHang()
+{
+    writeCompleteData();
+    QVERIFY(QFile::remove(path("mapo/pods.txt")));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("mapo/pods.txt")).constData(), 0644), 0);
+    QCOMPARE(load(), std::nullopt);
+    QCOMPARE(m_state.Questions[1], "first task");
+    QVERIFY(m_state.HintLines[1].empty());
 }
 
 static bool leasesWorkOn(const QString &file)
