@@ -227,12 +227,49 @@ void TForm1::createControls(const JpegPicture &map)
     for (QWidget *control : block)
         m_anchors->addControl(control, AnchorLayout::RightBottom);
 
+    describeForScreenReaders();
+
     setTabOrder(StringGrid1, BitBtn2);
     setTabOrder(BitBtn2, BitBtn3);
     setTabOrder(BitBtn3, BitBtn1);
     setTabOrder(BitBtn1, BitBtn4);
     (new FocusOrder(this))->setControls({ScrollBox1, StringGrid1, BitBtn2, BitBtn3, BitBtn1, BitBtn4});
     StringGrid1->setFocus();
+}
+
+// Names and descriptions a screen reader announces; the buttons speak by their captions.
+void TForm1::describeForScreenReaders()
+{
+    setAccessibleName(QStringLiteral("Тальвира"));
+    setAccessibleDescription(QStringLiteral("Викторина маршрутов по карте города Берестань"));
+    ScrollBox1->setAccessibleName(QStringLiteral("Карта города"));
+    ScrollBox1->setAccessibleDescription(QStringLiteral("Карта Берестани с номерами пунктов маршрутов"));
+    Image1->setAccessibleName(QStringLiteral("Карта города Берестань"));
+    Image1->setAccessibleDescription(QStringLiteral("Улицы, перекрёстки и здания с красными номерами пунктов"));
+    const struct { Label *label; const char *name; const char *description; } labels[] = {
+        {Label1, "Пустая надпись", "Пустая надпись"},
+        {Label2, "Указание", "Как вводить маршрут"},
+        {Label3, "Задача", "Текст задачи"},
+        {Label4, "Попробуйте ещё раз", "Ответ неверен"},
+        {Label5, "Звание", "Достигнутое звание"},
+        {Label6, "Пустая надпись", "Пустая надпись"},
+        {Label7, "навигационной службы", "Продолжение звания"},
+        {Label8, "Отлично", "Ответ верен"},
+    };
+    for (const auto &entry : labels) {
+        entry.label->setAccessibleName(QString::fromUtf8(entry.name));
+        entry.label->setAccessibleDescription(QString::fromUtf8(entry.description));
+    }
+    const struct { BitBtn *button; const char *description; } buttons[] = {
+        {BitBtn2, "Удалить все числа маршрута"},
+        {BitBtn3, "Получить следующую задачу"},
+        {BitBtn1, "Показать подсказку к задаче"},
+        {BitBtn4, "Проверить введённый маршрут"},
+    };
+    for (const auto &entry : buttons) {
+        entry.button->setAccessibleName(entry.button->text());
+        entry.button->setAccessibleDescription(QString::fromUtf8(entry.description));
+    }
 }
 
 void TForm1::bindHandlers()

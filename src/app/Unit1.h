@@ -57,6 +57,7 @@ protected:
 private:
     void createControls(const JpegPicture &map);
     void bindHandlers();
+    void describeForScreenReaders();
     void setWindowColour(const QColor &colour);
 
     ::QuizState QuizState;

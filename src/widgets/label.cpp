@@ -1,13 +1,50 @@
 #include "label.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 
+namespace {
+
+// A label speaks its shown text (mnemonic ampersands removed); an empty one speaks the name its
+// window gave it.
+class LabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelAccessible(Label *label) : QAccessibleWidget(label, QAccessible::StaticText) { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString caption = static_cast<const Label *>(widget())->caption();
+        if (t != QAccessible::Name || caption.isEmpty())
+            return QAccessibleWidget::text(t);
+        QString shown = caption;
+        shown.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+        shown.remove(QLatin1Char('&'));
+        shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        return shown;
+    }
+};
+
+QAccessibleInterface *labelAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Label") && object && object->isWidgetType())
+        return new LabelAccessible(static_cast<Label *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 Label::Label(QWidget *parent) : QWidget(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(labelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     measure();

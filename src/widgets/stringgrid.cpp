@@ -1,7 +1,9 @@
 #include "stringgrid.h"
 
 #include "inplaceeditor.h"
+#include "stringgridaccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -48,6 +50,12 @@ QFont rowFont()
 StringGrid::StringGrid(QWidget *parent)
     : QFrame(parent)
 {
+    // Before anything of the row can reach a screen reader's cache.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(StringGridAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setPalette(ownPalette());
     setBackgroundRole(QPalette::Base);
@@ -56,6 +64,8 @@ StringGrid::StringGrid(QWidget *parent)
     setFont(rowFont());
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
+    setAccessibleName(QStringLiteral("Маршрут"));
+    setAccessibleDescription(QStringLiteral("16 клеток для номеров пунктов маршрута, по порядку"));
 }
 
 QString StringGrid::cell(int col) const
@@ -201,6 +211,8 @@ void StringGrid::placeEditor()
         return;
     m_editor->setGeometry(editorRect());
     m_editor->placeText(m_cells[m_col]);
+    m_editor->setAccessibleName(QStringLiteral("Пункт %1").arg(m_col + 1));
+    m_editor->setAccessibleDescription(QStringLiteral("Номер %1-го пункта маршрута").arg(m_col + 1));
 }
 
 void StringGrid::takeFocus(Qt::FocusReason reason)
