@@ -1,7 +1,7 @@
 #include "quizfiles.h"
 
-#include <QFont>
-#include <QFontMetricsF>
+#include "quizcheck.h"
+
 #include <QStringEncoder>
 
 #include <stdexcept>
@@ -19,19 +19,11 @@ QByteArray windows1251(const QString &text)
 
 } // namespace
 
-double taskTextWidth(const QString &text)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    return QFontMetricsF(font).horizontalAdvance(text);
-}
-
 QuizFiles quizFiles(const Town &town)
 {
     QuizFiles files;
     for (const Task &task : town.tasks) {
-        if (taskTextWidth(task.text) > taskLabelWidth)
+        if (taskTextWidth(task.text) > taskLabelVisibleWidth)
             throw std::runtime_error(QStringLiteral("task text %1 px wide: %2")
                                          .arg(taskTextWidth(task.text)).arg(task.text).toStdString());
         files.questions += windows1251(task.text) + "\r\n";

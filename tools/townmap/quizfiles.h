@@ -16,7 +16,3 @@ struct QuizFiles
 // Throws std::runtime_error when a text cannot be written in Windows-1251, a hint line is longer
 // than 60 bytes, or a task text is wider than the task label shows.
 QuizFiles quizFiles(const Town &town);
-
-// The width of a task text in the task label's font at 120 pixels per inch.
-double taskTextWidth(const QString &text);
-constexpr double taskLabelWidth = 640;
