@@ -387,7 +387,7 @@ CheckReport checkQuizFolder(const fs::path &folder, const PointMap *map)
                                         .arg(qRound(taskTextWidth(text)))
                                         .arg(taskLabelVisibleWidth)};
         }
-    if (c.opened.count(DataFile::Answers) && !c.invalid)
+    if (c.opened.count(DataFile::Answers))
         checkRoutes(report, c, map, problems);
     return report;
 }
