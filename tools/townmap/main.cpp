@@ -67,6 +67,8 @@ int main(int argc, char *argv[])
         }
         const RenderedMap map = renderMap(town);
         writeFile(assets + "/map-points.txt", pointListText(town, &map));
+        for (const QString &warning : map.warnings)
+            out << "warning: " << warning << "\n";
         QByteArray jpeg;
         const int quality = parser.isSet("quality") ? parser.value("quality").toInt()
                                                     : qualityNearSize(map.image, targetJpegBytes, &jpeg);

@@ -553,6 +553,7 @@ struct Painter
                     placed = true;
                 }
             if (!placed) {
+                warnings << QStringLiteral("numeral %1 set over a street").arg(pt.number);
                 const QPointF o = pt.pos + QPointF(maxHalf + 4, -maxHalf - 4) - QPointF(glyph.left(), glyph.bottom());
                 origin = o;
             }
@@ -612,10 +613,10 @@ struct Painter
     {
         const QFontMetricsF fm(font);
         const double length = polylineLength(line);
-        for (double s = from; s + textWidth < length - 10 && s < from + 500; s += 25) {
+        for (double s = from; s + textWidth < length - 10 && s < from + 500; s += 4) {
             bool nearJunction = false;
             for (double j : avoid)
-                nearJunction |= j > s - 14 && j < s + textWidth + 14;
+                nearJunction |= j > s - 11 && j < s + textWidth + 11;
             if (nearJunction)
                 continue;
             const QPointF a = pointAtLength(line, s);
@@ -650,6 +651,8 @@ struct Painter
         }
         return false;
     }
+
+    QStringList warnings;
 
     QList<double> junctionsOn(const Street &s) const
     {
@@ -687,12 +690,17 @@ struct Painter
             if (length < 700)
                 from = std::max(10.0, (length - w) / 2 - 120);
             double at = 0;
+            int placed = 0;
             while (from + w < length) {
-                if (!placeAlong(s.line, from, w, s.name, font, Qt::black, avoid, &at))
+                if (!placeAlong(s.line, from, w, s.name, font, Qt::black, avoid, &at)) {
                     from += 500;
-                else
+                } else {
                     from = at + w + 780;
+                    ++placed;
+                }
             }
+            if (!placed)
+                warnings << QStringLiteral("no name on %1").arg(s.name);
         }
     }
 
@@ -784,11 +792,12 @@ struct Painter
         struct D { const char *name; QPointF at; };
         const D districts[] = {
             {"СЛОБОДА", {640, 150}},       {"ПРИВОКЗАЛЬНЫЙ", {2520, 160}}, {"ЗАПАДНЫЙ", {420, 920}},
-            {"СТАРЫЙ ГОРОД", {1760, 1370}}, {"САДОВЫЙ", {1050, 2150}},      {"ЗАРЕЧЬЕ", {3700, 620}},
+            {"СТАРЫЙ ГОРОД", {1900, 1300}}, {"САДОВЫЙ", {1050, 2150}},      {"ЗАРЕЧЬЕ", {3700, 620}},
             {"ОЗЁРНЫЙ", {4080, 1900}},      {"ПОРТОВЫЙ", {2050, 1900}},     {"ЗАВОДСКОЙ", {2500, 580}},
         };
         for (const D &d : districts)
-            placeCentred(QString::fromUtf8(d.name), font, d.at, colour::district, 9);
+            if (!placeCentred(QString::fromUtf8(d.name), font, d.at, colour::district, 9))
+                warnings << QStringLiteral("no room for district %1").arg(QString::fromUtf8(d.name));
     }
 
     void drawCartouche()
@@ -838,5 +847,6 @@ RenderedMap renderMap(const Town &town)
     out.image = QImage(town.size.toSize(), QImage::Format_RGB888);
     Painter painter(town, out.image);
     painter.run(out);
+    out.warnings = painter.warnings;
     return out;
 }

@@ -12,6 +12,7 @@ struct RenderedMap
 {
     QImage image;                     // RGB888, the size of the town
     QHash<int, QPointF> numeralOrigin; // point number -> baseline origin of its numeral
+    QStringList warnings;              // labels that found no free place
 };
 
 RenderedMap renderMap(const Town &town);
