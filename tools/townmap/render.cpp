@@ -557,7 +557,8 @@ struct Painter
                 const QPointF o = pt.pos + QPointF(maxHalf + 4, -maxHalf - 4) - QPointF(glyph.left(), glyph.bottom());
                 origin = o;
             }
-            labels.add(QPolygonF(glyph.translated(origin).adjusted(-3, -3, 3, 3)));
+            const double margin = pt.number == 49 ? 11 : 3; // 49 stands in a disc
+            labels.add(QPolygonF(glyph.translated(origin).adjusted(-margin, -margin, margin, margin)));
             out.numeralOrigin.insert(pt.number, origin);
             numerals << qMakePair(pt.number, origin);
         }
@@ -595,6 +596,7 @@ struct Painter
                                       QPointF(r.left() - w / 2 - 5, r.center().y())};
             if (w + 6 > r.width())
                 candidates.removeFirst();
+            bool placed = false;
             for (const QPointF &c : candidates) {
                 const QRectF box(c.x() - w / 2 - 2, c.y() - 8, w + 4, 16);
                 if (!labels.isFree(QPolygonF(box)) || (c != r.center() && !boxOffStreets(box)))
@@ -602,8 +604,11 @@ struct Painter
                 labels.add(QPolygonF(box));
                 drawHaloText(p, textPath(font, l.caption, QPointF(c.x() - w / 2, c.y() + fm.ascent() / 2 - 1)),
                              QColor(90, 30, 20), 1.5);
+                placed = true;
                 break;
             }
+            if (!placed)
+                warnings << QStringLiteral("no room for the caption %1").arg(l.caption);
         }
     }
 
