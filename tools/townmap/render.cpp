@@ -164,7 +164,6 @@ public:
                     return false;
         return true;
     }
-    bool clearRect(const QRectF &r) const { return clear(QPolygonF(r)); }
 
 private:
     QImage m_mask;
@@ -246,7 +245,7 @@ struct Painter
         drawHouseNumbers();
         placeDistrictNames();
         drawCartouche();
-        drawNumerals(out);
+        drawNumerals();
         p.end();
     }
 
@@ -415,7 +414,7 @@ struct Painter
             const QPointF normal(-std::sin(a) * side, std::cos(a) * side);
             const double offset = s.width() / 2 + 6 + row * 30 + d / 2 + random.between(0, 3);
             const QPolygonF outline = orientedBox(at + normal * offset, w, d, angle);
-            if (ground.clear(outline.translated(0, 0)) && ground.clear(orientedBox(at + normal * offset, w + 6, d + 6, angle))) {
+            if (ground.clear(orientedBox(at + normal * offset, w + 6, d + 6, angle))) {
                 p.drawPolygon(outline);
                 g->drawPolygon(orientedBox(at + normal * offset, w + 5, d + 5, angle));
                 if (row == 0)
@@ -564,9 +563,8 @@ struct Painter
         }
     }
 
-    void drawNumerals(const RenderedMap &out)
+    void drawNumerals()
     {
-        Q_UNUSED(out);
         for (const TownPoint &pt : town.points) {
             p.setPen(QPen(Qt::white, 1));
             p.setBrush(colour::numeral);
@@ -727,6 +725,9 @@ struct Painter
                 const QPointF c = a.name.startsWith(QStringLiteral("озеро")) ? a.outline.boundingRect().center()
                                                                             : QPointF(2700, 2420);
                 placeCentred(a.name, big, c, colour::waterText);
+            } else if (a.kind == Area::Square) {
+                placeCentred(a.name, pixelFont("DejaVu Serif", 11, false, true),
+                             a.outline.boundingRect().bottomLeft() + QPointF(58, -14), QColor(90, 60, 40));
             } else if (a.kind == Area::Park || a.kind == Area::Wood) {
                 placeCentred(a.name, pixelFont("DejaVu Serif", 14, false, true), a.outline.boundingRect().center(),
                              QColor(40, 100, 40));

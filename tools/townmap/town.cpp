@@ -252,9 +252,8 @@ QList<Street> buildStreets(const QPolygonF &river)
     return streets;
 }
 
-QList<Area> buildAreas(const QPolygonF &river)
+QList<Area> buildAreas()
 {
-    Q_UNUSED(river);
     QList<Area> areas;
     areas << Area{Area::Water,
                   poly({{1500, 2640}, {1560, 2520}, {1680, 2430}, {1950, 2300}, {2300, 2195}, {2700, 2250},
@@ -285,7 +284,7 @@ QList<LandmarkPlan> landmarkPlans()
     return {
         {"вокзал", "Вокзал", "улица Гоголя", {1775, 252}, {170, 40}, -4},
         {"школа", "Школа", "Полевая улица", {470, 150}, {90, 50}},
-        {"рынок", "Рынок", "Октябрьский проспект", {1770, 1098}, {100, 30}},
+        {"рынок", "Рынок", "улица Гоголя", {1808, 1100}, {72, 40}, -3},
         {"почта", "Почта", "проспект Мира", {1300, 808}, {60, 36}},
         {"больница", "Больница", "Садовая улица", {640, 1085}, {110, 60}},
         {"театр", "Театр", "Бульварная улица", {1800, 920}, {90, 58}},
@@ -527,7 +526,7 @@ Town buildTown()
     town.streets = buildStreets(town.river);
     town.railway = smooth(poly({{-10, 470}, {800, 430}, {1400, 335}, {1900, 300}, {2500, 320},
                                 {3000, 390}, {3600, 400}, {4410, 330}}));
-    town.areas = buildAreas(town.river);
+    town.areas = buildAreas();
     town.points = buildPoints(town.streets, town.landmarks);
     for (const Street &s : town.streets) {
         const QList<int> along = town.pointsAlong(s.name);
