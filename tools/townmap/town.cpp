@@ -89,15 +89,6 @@ std::optional<QPointF> segmentCrossing(QPointF a, QPointF b, QPointF c, QPointF 
     return hit;
 }
 
-std::optional<QPointF> firstCrossing(const QPolygonF &a, const QPolygonF &b)
-{
-    for (qsizetype i = 1; i < a.size(); ++i)
-        for (qsizetype j = 1; j < b.size(); ++j)
-            if (auto hit = segmentCrossing(a[i - 1], a[i], b[j - 1], b[j]))
-                return hit;
-    return std::nullopt;
-}
-
 QList<QPointF> allCrossings(const QPolygonF &a, const QPolygonF &b)
 {
     QList<QPointF> hits;
@@ -137,8 +128,8 @@ struct StreetPlan
     QString name;
     StreetClass cls;
     QPolygonF raw;
-    QString snapStart;
-    QString snapEnd;
+    QString snapStart = {}; // street the start is extended to meet, if any
+    QString snapEnd = {};
 };
 
 // Extends an end of the line along its direction until it meets the other street.
