@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int heldForWritingCode = 32;
-
 class FileHandle
 {
 public:
@@ -118,7 +116,7 @@ static std::optional<IoError> openShared(const fs::path &path, FileHandle &file)
         return ioErrorForCode(ioCodeForErrno(errno));
     file.reset(fd);
     if (heldOpenForWriting(fd))
-        return ioErrorForCode(heldForWritingCode);
+        return ioErrorForCode(heldOpenForWritingCode);
     return std::nullopt;
 }
 
@@ -153,7 +151,7 @@ static std::optional<IoError> readAnswers(DataReader &reader, QuizState &state,
             const bool endedBefore = reader.integersEnded();
             const std::int32_t value = reader.readInteger();
             if (const std::optional<IoError> &error = reader.error()) {
-                if (error->code == 106)
+                if (error->code == invalidNumericInputCode)
                     observer.tokenRead(answerToken(k, j, reader, std::nullopt));
                 return error;
             }
@@ -169,7 +167,7 @@ static std::optional<IoError> readAnswers(DataReader &reader, QuizState &state,
     return std::nullopt;
 }
 
-static std::optional<IoError> readDataFile(DataFile file, DataReader &reader, QuizState &state,
+static std::optional<IoError> readContents(DataFile file, DataReader &reader, QuizState &state,
                                            LoadObserver &observer, std::int64_t &count)
 {
     constexpr std::size_t hintCut = std::remove_cvref_t<decltype(state.HintLines[1])>::capacity;
@@ -184,6 +182,15 @@ static std::optional<IoError> readDataFile(DataFile file, DataReader &reader, Qu
     return std::nullopt;
 }
 
+std::optional<IoError> readDataFile(DataFile file, ByteSource &source, QuizState &state,
+                                    LoadObserver *observer)
+{
+    LoadObserver silent;
+    DataReader reader(source);
+    std::int64_t count = 0;
+    return readContents(file, reader, state, observer ? *observer : silent, count);
+}
+
 static std::optional<IoError> loadDataFile(DataFile file, const fs::path &path, QuizState &state,
                                            LoadObserver &observer)
 {
@@ -194,7 +201,7 @@ static std::optional<IoError> loadDataFile(DataFile file, const fs::path &path, 
         observer.fileOpened(file, path);
         FileSource source(handle.fd());
         DataReader reader(source);
-        error = readDataFile(file, reader, state, observer, count);
+        error = readContents(file, reader, state, observer, count);
     }
     const std::optional<IoError> closeError = handle.close();
     if (!error)

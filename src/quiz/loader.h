@@ -48,10 +48,17 @@ public:
 std::optional<std::filesystem::path> findDataEntry(const std::filesystem::path &dir,
                                                    std::string_view name);
 
+// Reads one data file's bytes into state as the loader does, without opening or closing
+// anything: for a checker reading from elsewhere and for fuzzing.
+std::optional<IoError> readDataFile(DataFile file, ByteSource &source, QuizState &state,
+                                    LoadObserver *observer = nullptr);
+
 // Fills state from the data files in workingDir/mapo: counters to 0, the rank names, then the
 // question, hint and answer files in this order. A missing file (absent or a directory) ends
 // the loading silently; a failed open or read, an invalid answer token or a file another
 // program holds open for writing (code 32) ends it with the error. What was stored before
 // stays; EnteredRoute and CurrentAnswer are never touched. No file is created or written.
+// The test for a writer takes a read lease and drops it at once; a writer opening the file at
+// that instant makes the kernel send SIGURG, ignored by default: install no handler for it.
 std::optional<IoError> loadQuiz(QuizState &state, const std::filesystem::path &workingDir = ".",
                                 LoadObserver *observer = nullptr);
