@@ -520,8 +520,9 @@ struct Painter
 
     bool boxOffStreets(const QRectF &box) const
     {
+        const double stepX = std::min(box.width() / 4, 12.0);
         for (double y = box.top(); y <= box.bottom() + 0.1; y += box.height() / 3)
-            for (double x = box.left(); x <= box.right() + 0.1; x += box.width() / 4)
+            for (double x = box.left(); x <= box.right() + 0.1; x += stepX)
                 if (streetClearance(QPointF(x, y)) < 0)
                     return false;
         return true;
@@ -735,18 +736,28 @@ struct Painter
         }
     }
 
-    bool placeCentred(const QString &text, const QFont &font, QPointF c, const QColor &fill, double spacing = 0)
+    // Sets a label centred near c; with offStreets only where no street band runs under it.
+    bool placeCentred(const QString &text, const QFont &font, QPointF c, const QColor &fill, double spacing = 0,
+                      bool offStreets = false)
     {
         QFont f = font;
         if (spacing > 0)
             f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
         const QFontMetricsF fm(f);
         const double w = fm.horizontalAdvance(text);
-        for (const QPointF &shift : {QPointF(0, 0), QPointF(0, -40), QPointF(0, 40), QPointF(-80, 0), QPointF(80, 0),
-                                     QPointF(0, -80), QPointF(0, 80)}) {
+        QList<QPointF> shifts{QPointF(0, 0), QPointF(0, -40), QPointF(0, 40), QPointF(-80, 0), QPointF(80, 0),
+                              QPointF(0, -80), QPointF(0, 80)};
+        if (offStreets) {
+            shifts.clear();
+            for (int r = 0; r <= 360; r += 12)
+                for (int dy = -r; dy <= r; dy += 12)
+                    for (int dx : {-2 * r, 2 * r})
+                        shifts << QPointF(r ? dx : 0, dy);
+        }
+        for (const QPointF &shift : shifts) {
             const QPointF at = c + shift;
             const QRectF box(at.x() - w / 2, at.y() - fm.ascent() / 2 - 2, w, fm.ascent() + 4);
-            if (!labels.isFree(QPolygonF(box)))
+            if (!labels.isFree(QPolygonF(box)) || (offStreets && !boxOffStreets(box)))
                 continue;
             labels.add(QPolygonF(box));
             drawHaloText(p, textPath(f, text, QPointF(at.x() - w / 2, at.y() + fm.ascent() / 2 - 2)), fill, 1.5);
@@ -802,7 +813,7 @@ struct Painter
             {"ОЗЁРНЫЙ", {4080, 1900}},      {"ПОРТОВЫЙ", {2050, 1900}},     {"ЗАВОДСКОЙ", {2500, 580}},
         };
         for (const D &d : districts)
-            if (!placeCentred(QString::fromUtf8(d.name), font, d.at, colour::district, 9))
+            if (!placeCentred(QString::fromUtf8(d.name), font, d.at, colour::district, 9, true))
                 warnings << QStringLiteral("no room for district %1").arg(QString::fromUtf8(d.name));
     }
 
