@@ -1,4 +1,6 @@
 #include "glyphs.h"
+#include "jpegwriter.h"
+#include "pointlist.h"
 #include "render.h"
 
 #include <QFile>
@@ -236,6 +238,21 @@ private slots:
             const QImage png(root + QStringLiteral("/assets/icon/hicolor/%1x%1/apps/talvira.png").arg(size));
             QCOMPARE(png.size(), QSize(size, size));
         }
+    }
+
+    // The generator is deterministic and the committed picture, point list and icon are its output.
+    void committedAssetsAreWhatTheGeneratorWrites()
+    {
+        const Town town = buildTown();
+        const RenderedMap map = renderMap(town);
+        QVERIFY(map.warnings.isEmpty());
+        QByteArray jpeg;
+        qualityNearSize(map.image, mapJpegTargetBytes, &jpeg);
+        QCOMPARE(jpeg.size(), m_jpeg.size());
+        QVERIFY(jpeg == m_jpeg);
+        QCOMPARE(pointListText(town, &map), readFile(root + "/assets/map-points.txt"));
+        QCOMPARE(streetGraphText(town), readFile(root + "/assets/map-graph.txt"));
+        QCOMPARE(icoFile(), readFile(root + "/assets/icon/talvira.ico"));
     }
 
 private:

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr qsizetype targetJpegBytes = 2379328;
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -71,7 +69,7 @@ int main(int argc, char *argv[])
             out << "warning: " << warning << "\n";
         QByteArray jpeg;
         const int quality = parser.isSet("quality") ? parser.value("quality").toInt()
-                                                    : qualityNearSize(map.image, targetJpegBytes, &jpeg);
+                                                    : qualityNearSize(map.image, mapJpegTargetBytes, &jpeg);
         if (jpeg.isEmpty())
             jpeg = encodeJpeg(map.image, quality);
         writeFile(assets + "/map.jpg", jpeg);
