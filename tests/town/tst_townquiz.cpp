@@ -1,0 +1,160 @@
+#include "cp1251.h"
+#include "loader.h"
+#include "quizfiles.h"
+#include "town.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineF>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The numbered points on the street's line between arc positions a and b (exclusive).
+QList<int> pointsBetween(const Town &town, const Street &street, double a, double b, int self1, int self2)
+{
+    QList<int> found;
+    for (const TownPoint &p : town.points) {
+        if (p.number == self1 || p.number == self2)
+            continue;
+        double d = 0;
+        const double s = projectOnto(street.line, p.pos, &d);
+        if (d < 3 && s > std::min(a, b) && s < std::max(a, b))
+            found << p.number;
+    }
+    return found;
+}
+
+} // namespace
+
+class TownQuizTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_town = buildTown(); }
+
+    // What the generator writes, the program's loader reads back as the model's tasks.
+    void loaderReadsTheModelsQuiz()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir("mapo"));
+        const QuizFiles files = quizFiles(m_town);
+        writeFile(dir.filePath("mapo/vopr.txt"), files.questions);
+        writeFile(dir.filePath("mapo/pods.txt"), files.hints);
+        writeFile(dir.filePath("mapo/ob.txt"), files.answers);
+        QuizState state;
+        QVERIFY(!loadQuiz(state, dir.path().toStdString()));
+        QCOMPARE(m_town.tasks.size(), 10);
+        for (int k = 1; k <= 10; ++k) {
+            const Task &task = m_town.tasks[k - 1];
+            QCOMPARE(fromCp1251(state.Questions[k]), task.text);
+            for (int h = 0; h < 4; ++h)
+                QCOMPARE(fromCp1251(state.HintLines[4 * k - 3 + h].str()), task.hints[h]);
+            for (int j = 1; j <= 16; ++j)
+                QCOMPARE(state.AnswerTable[k][j], j <= task.route.size() ? task.route[j - 1] : 0);
+        }
+    }
+
+    // The bundled quiz and the point list in the tree are what the generator writes today.
+    void committedQuizMatchesTheModel()
+    {
+        const QuizFiles files = quizFiles(m_town);
+        const QString root = QStringLiteral(TALVIRA_SOURCE_DIR);
+        QCOMPARE(readFile(root + "/data/mapo/vopr.txt"), files.questions);
+        QCOMPARE(readFile(root + "/data/mapo/pods.txt"), files.hints);
+        QCOMPARE(readFile(root + "/data/mapo/ob.txt"), files.answers);
+        const QStringList lines = QString::fromUtf8(readFile(root + "/assets/map-points.txt")).split(u'\n', Qt::SkipEmptyParts);
+        QSet<int> listed;
+        for (const QString &line : lines) {
+            if (line.startsWith(u'#'))
+                continue;
+            const QStringList f = line.split(u'\t');
+            const TownPoint *p = m_town.point(f[0].toInt());
+            QVERIFY2(p, qPrintable(line));
+            QCOMPARE(f[1].toInt(), qRound(p->pos.x()));
+            QCOMPARE(f[2].toInt(), qRound(p->pos.y()));
+            listed << p->number;
+        }
+        QCOMPARE(listed.size(), m_town.points.size());
+    }
+
+    // Each step of a route runs along one street of the model and skips no numbered point.
+    void routesFollowStreetsAndListEveryPointPassed()
+    {
+        for (const Task &task : m_town.tasks) {
+            QVERIFY(task.route.size() >= 3 && task.route.size() <= 16);
+            for (qsizetype i = 1; i < task.route.size(); ++i) {
+                const TownPoint *a = m_town.point(task.route[i - 1]);
+                const TownPoint *b = m_town.point(task.route[i]);
+                QVERIFY(a && b);
+                bool joined = false;
+                for (const QString &name : a->streets) {
+                    if (!b->streets.contains(name))
+                        continue;
+                    const Street *street = m_town.street(name);
+                    QVERIFY(street);
+                    double da = 0, db = 0;
+                    const double sa = projectOnto(street->line, a->pos, &da);
+                    const double sb = projectOnto(street->line, b->pos, &db);
+                    QVERIFY(da < 3 && db < 3);
+                    if (pointsBetween(m_town, *street, sa, sb, a->number, b->number).isEmpty())
+                        joined = true;
+                }
+                QVERIFY2(joined, qPrintable(QStringLiteral("%1 -> %2 in \"%3\"").arg(a->number).arg(b->number).arg(task.text)));
+            }
+        }
+    }
+
+    // Numbers are unique, 49 is among them, and close points never carry neighbouring numbers.
+    void pointNumbersHaveNoGuessablePattern()
+    {
+        QSet<int> numbers;
+        for (const TownPoint &p : m_town.points)
+            numbers << p.number;
+        QCOMPARE(numbers.size(), m_town.points.size());
+        QVERIFY(numbers.contains(49));
+        QVERIFY(m_town.points.size() >= 60 && m_town.points.size() <= 90);
+        for (const TownPoint &p : m_town.points)
+            for (const TownPoint &q : m_town.points)
+                if (q.number == p.number + 1)
+                    QVERIFY2(QLineF(p.pos, q.pos).length() >= 500, qPrintable(QString::number(p.number)));
+    }
+
+    void buildingTheTownIsDeterministic()
+    {
+        const Town again = buildTown();
+        const QuizFiles a = quizFiles(m_town), b = quizFiles(again);
+        QCOMPARE(a.questions, b.questions);
+        QCOMPARE(a.answers, b.answers);
+        QCOMPARE(again.points.size(), m_town.points.size());
+        for (qsizetype i = 0; i < again.points.size(); ++i) {
+            QCOMPARE(again.points[i].number, m_town.points[i].number);
+            QCOMPARE(again.points[i].pos, m_town.points[i].pos);
+        }
+    }
+
+private:
+    Town m_town;
+};
+
+QTEST_MAIN(TownQuizTest)
+#include "tst_townquiz.moc"

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ioerror.h"
+#include "quizstate.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+
+// Checks a folder of quiz data the way the program reads it: the core loader fills a QuizState,
+// and every byte-level trap the loader passes over silently is reported with file, line and
+// column. The task label's width needs a QGuiApplication for its font metrics.
+
+struct Problem
+{
+    QString file;   // "mapo/vopr.txt", or the point list
+    int line = 0;   // 0 when the problem is about the whole file
+    int column = 0;
+    QString message;
+};
+
+struct MapPoint
+{
+    int number = 0;
+    QPointF pos;
+    QString name;
+    QStringList streets;
+};
+
+// The generator's point list and street graph (map-points.txt and map-graph.txt beside it).
+struct PointMap
+{
+    QHash<int, MapPoint> points;
+    QHash<QPair<int, int>, QString> joins; // both orders
+};
+
+std::optional<PointMap> readPointMap(const QString &pointsFile, QString *error);
+
+struct CheckReport
+{
+    QuizState state;
+    std::optional<IoError> loadError;
+    QList<bool> hintCut; // 40 entries: the hint line was longer than 60 bytes
+    QList<Problem> problems;
+
+    bool clean() const { return problems.isEmpty(); }
+    QString text() const; // tasks, hints and routes, then every problem
+};
+
+// folder is the working directory holding mapo, or the mapo folder itself.
+CheckReport checkQuizFolder(const std::filesystem::path &folder, const PointMap *map = nullptr);
+
+// The task label starts 120 px into the window and shows what fits up to its right edge;
+// texts are measured in its bold 13 px font at 120 pixels per inch.
+constexpr double taskLabelVisibleWidth = 640;
+double taskTextWidth(const QString &text);

@@ -1,0 +1,86 @@
+#include "glyphs.h"
+#include "jpegwriter.h"
+#include "pointlist.h"
+#include "quizfiles.h"
+#include "render.h"
+#include "town.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error(("cannot write " + path).toStdString());
+}
+
+void writeIcons(const QString &assets)
+{
+    writeFile(assets + "/icon/talvira.ico", icoFile());
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString path = QStringLiteral("%1/icon/hicolor/%2x%2/apps/talvira.png").arg(assets).arg(size);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!iconPicture(size).save(path, "PNG"))
+            throw std::runtime_error(("cannot write " + path).toStdString());
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Writes the town map of Берестань, its point list, the quiz and the button pictures.");
+    parser.addHelpOption();
+    parser.addOption({"assets", "Folder for the map, point list, glyphs and icon.", "dir", "assets"});
+    parser.addOption({"data", "Folder for vopr.txt, pods.txt and ob.txt.", "dir", "data/mapo"});
+    parser.addOption({"quiz-only", "Write only the quiz files and the point list without picture positions."});
+    parser.addOption({"quality", "JPEG quality; without it the one nearest the usual file size.", "n"});
+    parser.process(app);
+    const QString assets = parser.value("assets");
+    const QString data = parser.value("data");
+    QTextStream out(stdout);
+    try {
+        const Town town = buildTown();
+        const QuizFiles quiz = quizFiles(town);
+        writeFile(data + "/vopr.txt", quiz.questions);
+        writeFile(data + "/pods.txt", quiz.hints);
+        writeFile(data + "/ob.txt", quiz.answers);
+        writeFile(assets + "/map-graph.txt", streetGraphText(town));
+        if (parser.isSet("quiz-only")) {
+            writeFile(assets + "/map-points.txt", pointListText(town, nullptr));
+            return 0;
+        }
+        const RenderedMap map = renderMap(town);
+        writeFile(assets + "/map-points.txt", pointListText(town, &map));
+        for (const QString &warning : map.warnings)
+            out << "warning: " << warning << "\n";
+        QByteArray jpeg;
+        const int quality = parser.isSet("quality") ? parser.value("quality").toInt()
+                                                    : qualityNearSize(map.image, mapJpegTargetBytes, &jpeg);
+        if (jpeg.isEmpty())
+            jpeg = encodeJpeg(map.image, quality);
+        writeFile(assets + "/map.jpg", jpeg);
+        for (const PixelArt &art : buttonGlyphs())
+            writeFile(assets + "/glyphs/" + art.file, bmpFile(art));
+        writeIcons(assets);
+        out << "points " << town.points.size() << ", streets " << town.streets.size() << ", tasks "
+            << town.tasks.size() << "\nmap.jpg quality " << quality << ", " << jpeg.size() << " bytes\n";
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "talvira-townmap: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

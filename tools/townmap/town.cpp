@@ -1,0 +1,586 @@
+#include "town.h"
+
+#include <QHash>
+#include <QLineF>
+#include <QSet>
+#include <QtMath>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+// A small fixed generator (splitmix64): the same numbers on every platform and library.
+class Random
+{
+public:
+    explicit Random(std::uint64_t seed) : m_state(seed) { }
+    std::uint64_t next()
+    {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return int(next() % std::uint64_t(n)); }
+
+private:
+    std::uint64_t m_state;
+};
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+QPolygonF smooth(const QPolygonF &raw)
+{
+    if (raw.size() < 3)
+        return raw;
+    QPolygonF out;
+    for (qsizetype i = 0; i + 1 < raw.size(); ++i) {
+        const QPointF p0 = raw[std::max<qsizetype>(i - 1, 0)];
+        const QPointF p1 = raw[i];
+        const QPointF p2 = raw[i + 1];
+        const QPointF p3 = raw[std::min<qsizetype>(i + 2, raw.size() - 1)];
+        const int steps = std::max(2, int(QLineF(p1, p2).length() / 18));
+        for (int k = 0; k < steps; ++k) {
+            const double t = double(k) / steps;
+            const double t2 = t * t;
+            const double t3 = t2 * t;
+            out << 0.5 * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2
+                          + (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
+        }
+    }
+    out << raw.last();
+    return out;
+}
+
+QPolygonF offsetLine(const QPolygonF &line, double d)
+{
+    QPolygonF out;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QPointF a = line[std::max<qsizetype>(i - 1, 0)];
+        const QPointF b = line[std::min<qsizetype>(i + 1, line.size() - 1)];
+        QPointF t = b - a;
+        const double len = std::hypot(t.x(), t.y());
+        t /= len;
+        out << line[i] + QPointF(-t.y(), t.x()) * d;
+    }
+    return out;
+}
+
+QPolygonF clipToY(const QPolygonF &line, double y0, double y1)
+{
+    QPolygonF out;
+    for (const QPointF &p : line)
+        if (p.y() >= y0 && p.y() <= y1)
+            out << p;
+    return out;
+}
+
+std::optional<QPointF> segmentCrossing(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    QPointF hit;
+    if (QLineF(a, b).intersects(QLineF(c, d), &hit) != QLineF::BoundedIntersection)
+        return std::nullopt;
+    return hit;
+}
+
+QList<QPointF> allCrossings(const QPolygonF &a, const QPolygonF &b)
+{
+    QList<QPointF> hits;
+    for (qsizetype i = 1; i < a.size(); ++i)
+        for (qsizetype j = 1; j < b.size(); ++j)
+            if (auto hit = segmentCrossing(a[i - 1], a[i], b[j - 1], b[j])) {
+                bool known = false;
+                for (const QPointF &h : hits)
+                    known |= QLineF(h, *hit).length() < 20;
+                if (!known)
+                    hits << *hit;
+            }
+    return hits;
+}
+
+QPolygonF ellipse(QPointF c, double rx, double ry, double wobble, int seed)
+{
+    QPolygonF out;
+    for (int i = 0; i < 72; ++i) {
+        const double a = 2 * M_PI * i / 72;
+        const double r = 1 + wobble * std::sin(3 * a + seed) + 0.5 * wobble * std::cos(5 * a + 2 * seed);
+        out << c + QPointF(rx * r * std::cos(a), ry * r * std::sin(a));
+    }
+    return out;
+}
+
+QPolygonF rect(QPointF centre, double w, double h, double angleDeg)
+{
+    const double a = qDegreesToRadians(angleDeg);
+    const QPointF u(std::cos(a) * w / 2, std::sin(a) * w / 2);
+    const QPointF v(-std::sin(a) * h / 2, std::cos(a) * h / 2);
+    return QPolygonF{centre - u - v, centre + u - v, centre + u + v, centre - u + v};
+}
+
+struct StreetPlan
+{
+    QString name;
+    StreetClass cls;
+    QPolygonF raw;
+    QString snapStart = {}; // street the start is extended to meet, if any
+    QString snapEnd = {};
+};
+
+// Extends an end of the line along its direction until it meets the other street.
+void snapEnd(QPolygonF &line, const QPolygonF &target, bool atStart, const QString &what)
+{
+    if (atStart)
+        std::reverse(line.begin(), line.end());
+    const QPointF end = line.last();
+    QPointF dir = end - line[line.size() - 2];
+    dir /= std::hypot(dir.x(), dir.y());
+    const QPointF far = end + dir * 260;
+    const QPointF back = end - dir * 150;
+    std::optional<QPointF> best;
+    for (qsizetype j = 1; j < target.size(); ++j)
+        if (auto hit = segmentCrossing(back, far, target[j - 1], target[j]))
+            if (!best || QLineF(back, *hit).length() < QLineF(back, *best).length())
+                best = hit;
+    if (!best)
+        fail("street end does not reach its junction: " + what);
+    while (line.size() > 2 && QLineF(back, line.last()).length() > QLineF(back, *best).length())
+        line.removeLast();
+    line.last() = *best + dir * 2;
+    if (atStart)
+        std::reverse(line.begin(), line.end());
+}
+
+QPolygonF poly(std::initializer_list<QPointF> points)
+{
+    return QPolygonF(QList<QPointF>(points));
+}
+
+QPolygonF riverLine()
+{
+    return smooth(poly({{3280, -20}, {3250, 300}, {3110, 600}, {2990, 900}, {2880, 1200},
+                        {2700, 1480}, {2480, 1780}, {2340, 2050}, {2300, 2260}}));
+}
+
+QList<StreetPlan> streetPlans(const QPolygonF &river)
+{
+    using C = StreetClass;
+    const QPolygonF west = clipToY(offsetLine(river, 115), 430, 2120);
+    const QPolygonF east = clipToY(offsetLine(river, -115), 420, 2160);
+    return {
+        {"Полевая улица", C::Side, poly({{-10, 105}, {560, 92}, {1150, 80}, {1700, 72}, {2350, 88}, {3020, 118}})},
+        {"Станционная улица", C::Main, poly({{-10, 345}, {550, 305}, {1100, 255}, {1650, 205}, {2150, 200}, {2650, 232}, {3080, 300}})},
+        {"Школьная улица", C::Side, poly({{330, -10}, {345, 435}})},
+        {"Кленовая улица", C::Side, poly({{930, -10}, {910, 396}})},
+        {"улица Гоголя", C::Main, poly({{1640, -10}, {1655, 300}, {1672, 520}, {1705, 820}, {1750, 1150}})},
+        {"улица Тургенева", C::Lane, poly({{2010, -10}, {2003, 190}}), {}, "Станционная улица"},
+        {"улица Чехова", C::Side, poly({{2380, -10}, {2400, 300}})},
+        {"Весёлый переулок", C::Lane, poly({{345, 200}, {620, 190}, {910, 182}}), "Школьная улица", "Кленовая улица"},
+        {"Липовая улица", C::Side, poly({{-10, 620}, {500, 600}, {1000, 590}, {1350, 560}, {1650, 525}}), {}, "улица Гоголя"},
+        {"проспект Мира", C::Avenue, poly({{-10, 800}, {700, 775}, {1300, 752}, {1700, 740}, {2200, 735}, {2700, 760}, {3200, 800}, {3800, 820}, {4410, 850}})},
+        {"Садовая улица", C::Main, poly({{-10, 1080}, {420, 1045}, {850, 1000}, {1180, 1010}, {1400, 1130}}), {}, "Бульварная улица"},
+        {"улица Ломоносова", C::Side, poly({{470, 470}, {485, 800}, {450, 1200}, {400, 1500}, {375, 1830}})},
+        {"улица Пушкина", C::Main, poly({{1005, 430}, {1020, 760}, {1060, 1000}, {1110, 1300}, {1130, 1470}}), {}, "Сиреневая улица"},
+        {"Октябрьский проспект", C::Avenue, poly({{-10, 1520}, {600, 1430}, {1150, 1320}, {1480, 1220}, {1750, 1150}, {2100, 1120}, {2550, 1110}, {2900, 1160}, {3300, 1150}, {3800, 1100}, {4410, 1080}})},
+        {"Бульварная улица", C::Main, poly({{2030, 940}, {1880, 870}, {1750, 850}, {1600, 870}, {1480, 930}, {1420, 1040}, {1420, 1150}, {1450, 1280}, {1530, 1380}, {1650, 1440}, {1780, 1450}, {1920, 1410}, {2010, 1360}})},
+        {"Торговая улица", C::Side, poly({{1490, 925}, {1600, 965}, {1715, 1000}}), "Бульварная улица", "улица Гоголя"},
+        {"Монастырская улица", C::Lane, poly({{1880, 875}, {1900, 990}, {1990, 1070}, {2050, 1110}}), "Бульварная улица", "Октябрьский проспект"},
+        {"Кузнечный переулок", C::Lane, poly({{1535, 1370}, {1620, 1330}, {1760, 1320}}), "Бульварная улица", "проспект Победы"},
+        {"проспект Победы", C::Avenue, poly({{1750, 1150}, {1775, 1450}, {1760, 1750}, {1700, 2000}, {1660, 2250}, {1630, 2370}}), {}, "Набережная"},
+        {"Заводская улица", C::Main, poly({{1680, 430}, {2100, 425}, {2500, 440}, {2900, 480}, {3000, 490}}), "улица Гоголя", "Речная улица"},
+        {"Речная улица", C::Main, west, "Заводская улица", "Набережная"},
+        {"улица Некрасова", C::Side, poly({{2250, 440}, {2270, 740}, {2300, 1110}}), "Заводская улица", "Октябрьский проспект"},
+        {"улица Толстого", C::Side, poly({{2010, 1360}, {2300, 1390}, {2580, 1420}}), "Бульварная улица", "Речная улица"},
+        {"улица Гагарина", C::Main, poly({{-10, 1760}, {450, 1720}, {850, 1920}, {1250, 1950}, {1700, 2000}, {2000, 2030}, {2150, 2040}}), {}, "Речная улица"},
+        {"Сиреневая улица", C::Side, poly({{400, 1505}, {870, 1495}, {1340, 1478}, {1630, 1445}}), "улица Ломоносова", "Бульварная улица"},
+        {"Каштановая улица", C::Side, poly({{1450, 1500}, {1440, 1700}, {1430, 1930}}), "Сиреневая улица", "улица Гагарина"},
+        {"улица Мичурина", C::Side, poly({{660, 1520}, {690, 1650}, {700, 1800}}), "Сиреневая улица", "улица Гагарина"},
+        {"Портовая улица", C::Side, poly({{2010, 2040}, {2030, 2150}, {2040, 2190}}), "улица Гагарина", "Набережная"},
+        {"Набережная", C::Main, poly({{1290, 2650}, {1450, 2470}, {1620, 2375}, {1900, 2245}, {2200, 2140}, {2450, 2150}, {2700, 2190}, {3100, 2270}, {3600, 2240}, {4000, 2150}, {4410, 2095}})},
+        {"Береговая улица", C::Main, east, {}, "Набережная"},
+        {"улица Строителей", C::Side, poly({{3500, 415}, {3480, 800}, {3450, 1120}, {3430, 1500}, {3400, 1800}, {3350, 2100}, {3340, 2250}}), {}, "Набережная"},
+        {"Лесная улица", C::Side, poly({{3950, 385}, {3980, 820}, {3990, 1085}}), {}, "Октябрьский проспект"},
+        {"Озёрная улица", C::Side, poly({{3420, 1790}, {3800, 1800}, {4410, 1780}}), "улица Строителей"},
+        {"Стадионная улица", C::Side, poly({{2660, 1600}, {3050, 1620}, {3420, 1650}}), "Береговая улица", "улица Строителей"},
+        {"улица Королёва", C::Side, poly({{3120, 960}, {3470, 960}, {3980, 950}, {4410, 940}}), "Береговая улица"},
+        {"Цветочная улица", C::Side, poly({{2480, 1950}, {2900, 1990}, {3360, 2010}, {3800, 1990}, {4410, 1950}}), "Береговая улица"},
+        {"Луговая улица", C::Side, poly({{-10, 1290}, {450, 1300}, {820, 1270}, {1090, 1230}}), {}, "улица Пушкина"},
+        {"Вишнёвая улица", C::Side, poly({{905, 1930}, {890, 2200}, {870, 2420}, {860, 2650}}), "улица Гагарина"},
+        {"Яблоневая улица", C::Side, poly({{660, 2215}, {1000, 2200}, {1350, 2215}, {1650, 2230}}), {}, "проспект Победы"},
+        {"Сосновая улица", C::Lane, poly({{3990, 620}, {4200, 612}, {4410, 606}}), "Лесная улица"},
+        {"Берёзовая улица", C::Lane, poly({{190, 625}, {205, 800}, {190, 1055}}), "Липовая улица", "Садовая улица"},
+        {"Рябиновая улица", C::Lane, poly({{730, 605}, {745, 780}, {725, 1000}}), "Липовая улица", "Садовая улица"},
+    };
+}
+
+QList<Street> buildStreets(const QPolygonF &river)
+{
+    const QList<StreetPlan> plans = streetPlans(river);
+    QList<Street> streets;
+    for (const StreetPlan &plan : plans)
+        streets << Street{plan.name, plan.cls, smooth(plan.raw)};
+    auto find = [&](const QString &name) -> Street & {
+        for (Street &s : streets)
+            if (s.name == name)
+                return s;
+        fail("no street " + name);
+    };
+    // Junction ends are fitted in the order of the plans; a street snapped to one planned
+    // later sees that street's final line only if it has no snapped ends of its own.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const StreetPlan &plan : plans) {
+            Street &s = find(plan.name);
+            if (!plan.snapStart.isEmpty())
+                snapEnd(s.line, find(plan.snapStart).line, true, plan.name + " / " + plan.snapStart);
+            if (!plan.snapEnd.isEmpty())
+                snapEnd(s.line, find(plan.snapEnd).line, false, plan.name + " / " + plan.snapEnd);
+        }
+    return streets;
+}
+
+QList<Area> buildAreas()
+{
+    QList<Area> areas;
+    areas << Area{Area::Water,
+                  poly({{1500, 2640}, {1560, 2520}, {1680, 2430}, {1950, 2300}, {2300, 2195}, {2700, 2250},
+                        {3100, 2330}, {3600, 2300}, {4000, 2210}, {4400, 2160}, {4400, 2640}}),
+                  "Берестанский залив"};
+    areas << Area{Area::Water, ellipse({3960, 1480}, 300, 175, 0.07, 2), "озеро Круглое"};
+    areas << Area{Area::Wood, poly({{3420, -5}, {4405, -5}, {4405, 250}, {3900, 325}, {3500, 300}, {3380, 200}}), "Сосновый бор"};
+    areas << Area{Area::Wood, poly({{-5, 1885}, {350, 1860}, {560, 1960}, {650, 2250}, {640, 2640}, {-5, 2640}}), "Берёзовая роща"};
+    areas << Area{Area::Park, poly({{890, 1530}, {1330, 1515}, {1390, 1820}, {940, 1885}, {880, 1700}}), "Городской парк"};
+    areas << Area{Area::Park, poly({{3600, 1205}, {4330, 1195}, {4370, 1740}, {3620, 1760}}), "Озёрный парк"};
+    areas << Area{Area::Square, poly({{1655, 1075}, {1850, 1065}, {1870, 1225}, {1665, 1240}}), "Соборная площадь"};
+    areas << Area{Area::Industry, poly({{1720, 360}, {3020, 410}, {3010, 455}, {2500, 418}, {1720, 408}}), QString()};
+    return areas;
+}
+
+struct LandmarkPlan
+{
+    QString name;
+    QString caption;
+    QString street;
+    QPointF centre;
+    QSizeF size;
+    double angle = qQNaN(); // along the street unless given
+};
+
+QList<LandmarkPlan> landmarkPlans()
+{
+    return {
+        {"вокзал", "Вокзал", "улица Гоголя", {1775, 252}, {170, 40}, -4},
+        {"школа", "Школа", "Полевая улица", {470, 150}, {90, 50}},
+        {"рынок", "Рынок", "улица Гоголя", {1808, 1100}, {72, 40}, -3},
+        {"почта", "Почта", "проспект Мира", {1300, 808}, {60, 36}},
+        {"больница", "Больница", "Садовая улица", {640, 1085}, {110, 60}},
+        {"театр", "Театр", "Бульварная улица", {1800, 920}, {90, 58}},
+        {"стадион", "Стадион", "Стадионная улица", {3050, 1760}, {280, 170}},
+        {"музей", "Музей", "Торговая улица", {1590, 1015}, {70, 40}},
+        {"библиотека", "Библиотека", "улица Пушкина", {1110, 900}, {60, 80}},
+        {"пристань", "Пристань", "Набережная", {1905, 2300}, {60, 28}},
+    };
+}
+
+struct Crossing
+{
+    QPointF pos;
+    QStringList streets;
+};
+
+QList<Crossing> findCrossings(const QList<Street> &streets)
+{
+    QList<Crossing> crossings;
+    for (qsizetype i = 0; i < streets.size(); ++i)
+        for (qsizetype j = i + 1; j < streets.size(); ++j)
+            for (const QPointF &hit : allCrossings(streets[i].line, streets[j].line)) {
+                Crossing *merged = nullptr;
+                for (Crossing &c : crossings)
+                    if (QLineF(c.pos, hit).length() < 30)
+                        merged = &c;
+                if (!merged) {
+                    crossings << Crossing{hit, {}};
+                    merged = &crossings.last();
+                }
+                for (const QString &name : {streets[i].name, streets[j].name})
+                    if (!merged->streets.contains(name))
+                        merged->streets << name;
+            }
+    return crossings;
+}
+
+// Numbers 1..99 without a pattern: points close together never carry neighbouring numbers.
+void numberPoints(QList<TownPoint> &points)
+{
+    Random random(0xBE5E57A2);
+    QList<int> pool;
+    for (int n = 1; n <= 99; ++n)
+        if (n != 49)
+            pool << n;
+    for (qsizetype i = pool.size() - 1; i > 0; --i)
+        std::swap(pool[i], pool[random.below(int(i + 1))]);
+    QList<int> numbers{49};
+    numbers += pool.mid(0, points.size() - 1);
+    for (qsizetype i = numbers.size() - 1; i > 0; --i)
+        std::swap(numbers[i], numbers[random.below(int(i + 1))]);
+    auto clash = [&](qsizetype i) {
+        for (qsizetype j = 0; j < points.size(); ++j)
+            if (j != i && std::abs(numbers[i] - numbers[j]) == 1
+                && QLineF(points[i].pos, points[j].pos).length() < 500)
+                return true;
+        return false;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        qsizetype bad = -1;
+        for (qsizetype i = 0; i < points.size() && bad < 0; ++i)
+            if (clash(i))
+                bad = i;
+        if (bad < 0)
+            break;
+        std::swap(numbers[bad], numbers[random.below(int(points.size()))]);
+    }
+    for (qsizetype i = 0; i < points.size(); ++i)
+        points[i].number = numbers[i];
+}
+
+QList<TownPoint> buildPoints(const QList<Street> &streets, QList<Landmark> &landmarks)
+{
+    const QList<Crossing> crossings = findCrossings(streets);
+    QList<TownPoint> points;
+    auto streetOf = [&](const QString &name) -> const Street & {
+        for (const Street &s : streets)
+            if (s.name == name)
+                return s;
+        fail("no street " + name);
+    };
+    for (const LandmarkPlan &plan : landmarkPlans()) {
+        const Street &street = streetOf(plan.street);
+        const double s = projectOnto(street.line, plan.centre);
+        double angle = 0;
+        const QPointF pos = pointAtLength(street.line, s, &angle);
+        TownPoint point{0, pos, plan.name, {plan.street}};
+        for (const Crossing &c : crossings)
+            if (c.streets.contains(plan.street) && QLineF(c.pos, pos).length() < 60) {
+                point.pos = c.pos;
+                point.streets = c.streets;
+            }
+        points << point;
+        if (!qIsNaN(plan.angle))
+            angle = plan.angle;
+        landmarks << Landmark{plan.name, plan.caption, rect(plan.centre, plan.size.width(), plan.size.height(), angle), 0};
+    }
+    for (const Crossing &c : crossings) {
+        bool tooClose = false;
+        for (const TownPoint &p : points)
+            tooClose |= QLineF(p.pos, c.pos).length() < 70;
+        if (!tooClose)
+            points << TownPoint{0, c.pos, QString(), c.streets};
+    }
+    for (TownPoint &p : points)
+        for (const Street &s : streets) {
+            double d = 0;
+            projectOnto(s.line, p.pos, &d);
+            if (d < 3 && !p.streets.contains(s.name))
+                p.streets << s.name;
+        }
+    numberPoints(points);
+    for (Landmark &l : landmarks)
+        for (const TownPoint &p : points)
+            if (p.name == l.name)
+                l.point = p.number;
+    return points;
+}
+
+struct TaskPlan
+{
+    QString text;
+    QStringList hints;
+    QString start;                        // landmark name or "street×street"
+    QList<QPair<QString, QString>> legs;  // along street, to landmark or "×street"
+};
+
+QList<TaskPlan> taskPlans();
+
+} // namespace
+
+double Street::width() const
+{
+    switch (cls) {
+    case StreetClass::Avenue: return 30;
+    case StreetClass::Main: return 20;
+    case StreetClass::Side: return 13;
+    case StreetClass::Lane: return 8;
+    }
+    return 10;
+}
+
+const Street *Town::street(const QString &name) const
+{
+    for (const Street &s : streets)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+const TownPoint *Town::point(int number) const
+{
+    for (const TownPoint &p : points)
+        if (p.number == number)
+            return &p;
+    return nullptr;
+}
+
+const TownPoint *Town::landmarkPoint(const QString &name) const
+{
+    for (const TownPoint &p : points)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+const TownPoint *Town::crossing(const QString &a, const QString &b) const
+{
+    for (const TownPoint &p : points)
+        if (p.streets.contains(a) && p.streets.contains(b))
+            return &p;
+    return nullptr;
+}
+
+QList<int> Town::pointsAlong(const QString &name) const
+{
+    const Street *s = street(name);
+    if (!s)
+        return {};
+    QList<QPair<double, int>> along;
+    for (const TownPoint &p : points)
+        if (p.streets.contains(name))
+            along << qMakePair(projectOnto(s->line, p.pos), p.number);
+    std::sort(along.begin(), along.end());
+    QList<int> out;
+    for (const auto &a : along)
+        out << a.second;
+    return out;
+}
+
+QString Town::joiningStreet(int a, int b) const
+{
+    for (const Adjacency &adj : adjacencies)
+        if ((adj.from == a && adj.to == b) || (adj.from == b && adj.to == a))
+            return adj.street;
+    return {};
+}
+
+namespace {
+
+const TownPoint &resolve(const Town &town, const QString &ref, const QString &street)
+{
+    const TownPoint *p = nullptr;
+    if (ref.startsWith(u'×'))
+        p = town.crossing(street, ref.mid(1));
+    else if (ref.contains(u'×'))
+        p = town.crossing(ref.section(u'×', 0, 0), ref.section(u'×', 1));
+    else
+        p = town.landmarkPoint(ref);
+    if (!p)
+        fail("no point for " + ref + " on " + street);
+    return *p;
+}
+
+QList<int> routeOf(const Town &town, const TaskPlan &plan)
+{
+    QList<int> route{resolve(town, plan.start, {}).number};
+    for (const auto &[street, target] : plan.legs) {
+        const QList<int> along = town.pointsAlong(street);
+        const int from = along.indexOf(route.last());
+        const int to = along.indexOf(resolve(town, target, street).number);
+        if (from < 0 || to < 0 || from == to)
+            fail("leg off its street: " + street + " to " + target);
+        const int step = to > from ? 1 : -1;
+        for (int i = from + step; i != to + step; i += step)
+            route << along[i];
+    }
+    if (route.size() > 16)
+        fail("route longer than 16 points: " + plan.text);
+    return route;
+}
+
+} // namespace
+
+Town buildTown()
+{
+    Town town;
+    town.river = riverLine();
+    town.streets = buildStreets(town.river);
+    town.railway = smooth(poly({{-10, 470}, {800, 430}, {1400, 335}, {1900, 300}, {2500, 320},
+                                {3000, 390}, {3600, 400}, {4410, 330}}));
+    town.areas = buildAreas();
+    town.points = buildPoints(town.streets, town.landmarks);
+    for (const Street &s : town.streets) {
+        const QList<int> along = town.pointsAlong(s.name);
+        for (qsizetype i = 1; i < along.size(); ++i)
+            town.adjacencies << Adjacency{along[i - 1], along[i], s.name};
+    }
+    for (const TaskPlan &plan : taskPlans()) {
+        Task task{plan.text, plan.hints, routeOf(town, plan)};
+        for (QString &hint : task.hints)
+            hint.replace("%n", QString::number(task.route.size()));
+        town.tasks << task;
+    }
+    return town;
+}
+
+namespace {
+
+QList<TaskPlan> taskPlans()
+{
+    return {
+        {"От школы пройдите по Полевой улице на восток до улицы Гоголя.",
+         {"Школа стоит на Полевой улице, у левого края карты.", "Идите вправо, на восток, мимо Кленовой улицы.",
+          "Конец пути - перекрёсток с улицей Гоголя.", "В маршруте %n пункта, первый - у школы."},
+         "школа", {{"Полевая улица", "×улица Гоголя"}}},
+        {"От вокзала идите по улице Гоголя на юг до проспекта Мира.",
+         {"Вокзал - на углу Станционной улицы и улицы Гоголя.", "Улица Гоголя пересекает железную дорогу.",
+          "Идите вниз, на юг, через Заводскую и Липовую.", "В маршруте %n пункта, первый - у вокзала."},
+         "вокзал", {{"улица Гоголя", "×проспект Мира"}}},
+        {"От рынка пройдите по проспекту Победы на юг до Набережной.",
+         {"Рынок стоит на Соборной площади в Старом городе.", "Проспект Победы ведёт с площади на юг, к заливу.",
+          "По пути - Кузнечный пер., Бульварная, Гагарина, Яблоневая.", "В маршруте %n пунктов."},
+         "рынок", {{"проспект Победы", "×Набережная"}}},
+        {"От почты по проспекту Мира на запад до Берёзовой улицы, по ней до Садовой.",
+         {"Почта стоит на проспекте Мира, западнее улицы Гоголя.", "Идите на запад, влево, до узкой Берёзовой улицы.",
+          "По Берёзовой улице спуститесь на юг до Садовой.", "В маршруте %n пунктов, последний - на Садовой."},
+         "почта", {{"проспект Мира", "×Берёзовая улица"}, {"Берёзовая улица", "×Садовая улица"}}},
+        {"От библиотеки по улице Пушкина на юг до Сиреневой, по ней до Бульварной.",
+         {"Библиотека стоит на улице Пушкина, у Садовой.", "Улица Пушкина идёт на юг к Городскому парку.",
+          "У парка сверните на восток по Сиреневой улице.", "В маршруте %n пунктов."},
+         "библиотека", {{"улица Пушкина", "×Сиреневая улица"}, {"Сиреневая улица", "×Бульварная улица"}}},
+        {"От театра по Бульварной улице на запад вокруг центра до проспекта Победы.",
+         {"Театр стоит на Бульварной улице, севернее рынка.", "Бульварная улица кольцом обходит Старый город.",
+          "Идите влево: мимо Торговой, Садовой, Кузнечного пер.", "В маршруте %n пунктов."},
+         "театр", {{"Бульварная улица", "×проспект Победы"}}},
+        {"От вокзала по улице Гоголя до рынка, затем по Октябрьскому до Речной.",
+         {"Начните у вокзала, на улице Гоголя.", "Улица Гоголя приводит на юг к Соборной площади.",
+          "От рынка идите на восток по Октябрьскому проспекту.", "Конец у Речной улицы, перед мостом. Пунктов: %n."},
+         "вокзал", {{"улица Гоголя", "рынок"}, {"Октябрьский проспект", "×Речная улица"}}},
+        {"От улицы Ломоносова по проспекту Мира до Лесной, по ней до Октябрьского.",
+         {"Начало - перекрёсток проспекта Мира и Ломоносова.", "Пройдите проспект Мира на восток, через мост.",
+          "Лесная улица - далеко на востоке, за Строителей.", "По Лесной на юг. В маршруте %n пунктов."},
+         "проспект Мира×улица Ломоносова", {{"проспект Мира", "×Лесная улица"}, {"Лесная улица", "×Октябрьский проспект"}}},
+        {"От больницы по Садовой до Бульварной, к Октябрьскому и по нему до Лесной.",
+         {"Больница стоит на Садовой улице, на западе города.", "По Садовой на восток до кольца Бульварной улицы.",
+          "По Бульварной на юг, затем Октябрьский на восток.", "Мимо рынка и через мост. В маршруте %n пунктов."},
+         "больница", {{"Садовая улица", "×Бульварная улица"}, {"Бульварная улица", "×Октябрьский проспект"},
+                      {"Октябрьский проспект", "×Лесная улица"}}},
+        {"От школы к улице Гоголя, по ней до рынка, по Октябрьскому и Речной к заливу.",
+         {"Школа на Полевой улице; идите на восток.", "По улице Гоголя на юг, через железную дорогу, к рынку.",
+          "От рынка на восток до Речной, по ней вдоль реки.", "Конец на Набережной. В маршруте %n пунктов."},
+         "школа", {{"Полевая улица", "×улица Гоголя"}, {"улица Гоголя", "рынок"}, {"Октябрьский проспект", "×Речная улица"},
+                   {"Речная улица", "×Набережная"}}},
+    };
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// The one model of the town of Берестань from which the map picture, the point list and the
+// quiz are all written. Building it is deterministic: the same source gives the same town.
+
+enum class StreetClass { Avenue, Main, Side, Lane };
+
+struct Street
+{
+    QString name;
+    StreetClass cls = StreetClass::Side;
+    QPolygonF line; // smoothed centre line, map pixels
+    double width() const;
+};
+
+struct Area
+{
+    enum Kind { Water, Wood, Park, Square, Industry };
+    Kind kind = Water;
+    QPolygonF outline;
+    QString name;
+};
+
+struct Landmark
+{
+    QString name;     // as tasks say it: "вокзал"
+    QString caption;  // as the map shows it: "Вокзал"
+    QPolygonF footprint;
+    int point = 0;    // the number of its route point
+};
+
+// A numbered route point: a crossing of named streets or a landmark's entrance on a street.
+struct TownPoint
+{
+    int number = 0;
+    QPointF pos;
+    QString name; // landmark name, or empty for a plain crossing
+    QStringList streets;
+};
+
+struct Adjacency
+{
+    int from = 0;
+    int to = 0;
+    QString street;
+};
+
+struct Task
+{
+    QString text;
+    QStringList hints; // four lines
+    QList<int> route;  // every numbered point passed, in order
+};
+
+struct Town
+{
+    QSizeF size{4400, 2637};
+    QList<Street> streets;
+    QPolygonF river; // centre line
+    double riverWidth = 70;
+    QPolygonF railway;
+    QList<Area> areas;
+    QList<Landmark> landmarks;
+    QList<TownPoint> points;
+    QList<Adjacency> adjacencies;
+    QList<Task> tasks;
+
+    const Street *street(const QString &name) const;
+    const TownPoint *point(int number) const;
+    const TownPoint *landmarkPoint(const QString &name) const;
+    const TownPoint *crossing(const QString &a, const QString &b) const;
+    // Points lying on the street, ordered along it.
+    QList<int> pointsAlong(const QString &street) const;
+    // The street joining two points directly (no numbered point between), or empty.
+    QString joiningStreet(int a, int b) const;
+};
+
+Town buildTown();
+
+// Geometry helpers shared by the drawing and the tests.
+double polylineLength(const QPolygonF &line);
+QPointF pointAtLength(const QPolygonF &line, double s, double *angleDeg = nullptr);
+double projectOnto(const QPolygonF &line, QPointF p, double *distance = nullptr);
