@@ -34,7 +34,7 @@ talvira_absolute(_bindir "${TALVIRA_BINDIR}")
 talvira_absolute(_datadir "${TALVIRA_DATADIR}")
 
 foreach(_size IN LISTS TALVIRA_ICON_SIZES)
-  set(_icon "${TALVIRA_ICON_DIR}/icon-${_size}.png")
+  set(_icon "${TALVIRA_ICON_DIR}/hicolor/${_size}x${_size}/apps/talvira.png")
   if(EXISTS "${_icon}")
     file(INSTALL DESTINATION "${_datadir}/icons/hicolor/${_size}x${_size}/apps"
          TYPE FILE RENAME "${TALVIRA_APP_ID}.png" FILES "${_icon}")

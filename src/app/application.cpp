@@ -13,7 +13,10 @@ Application::Application(int &argc, char **argv)
     // The title is the taskbar's text; on X11 it becomes the window class. No display name is
     // set, since Qt would append it to the window caption.
     setApplicationName(m_title);
-    setWindowIcon(QIcon(QStringLiteral(":/icon/talvira.png")));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/hicolor/%1x%1/apps/talvira.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     setStyle(new ToolTipStyle);
 }
 

@@ -30,6 +30,7 @@ void typeRoute(TForm1 &form, const Route &route)
 {
     QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
     QTest::mouseClick(form.StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home); // the row may be scrolled
     for (int position = 1; position <= 16 && route[position] != 0; ++position) {
         QTest::keyClicks(QApplication::focusWidget(), QString::number(route[position]));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -5,21 +5,21 @@ ICON_SIZES=(16 32 48 64 128 256)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Echoes the folder whose icon-<size>.png files the install should take: the real icons
+# Echoes the folder whose hicolor/NxN/apps/talvira.png files the install should take: the real icons
 # when all sizes exist, otherwise stand-ins made in $1 (never written to the source tree).
 icon_dir_for_test() {
   local real="$SOURCE_DIR/assets/icon" size
   for size in "${ICON_SIZES[@]}"; do
-    [ -f "$real/icon-$size.png" ] || { make_standin_icons "$1"; echo "$1"; return; }
+    [ -f "$real/hicolor/${size}x${size}/apps/talvira.png" ] || { make_standin_icons "$1"; echo "$1"; return; }
   done
   echo "$real"
 }
 
 make_standin_icons() {
-  mkdir -p "$1"
   local size
   for size in "${ICON_SIZES[@]}"; do
-    convert -size "${size}x${size}" xc:'#3a7bd5' "PNG32:$1/icon-$size.png" || fail "cannot make a stand-in icon"
+    mkdir -p "$1/hicolor/${size}x${size}/apps"
+    convert -size "${size}x${size}" xc:'#3a7bd5' "PNG32:$1/hicolor/${size}x${size}/apps/talvira.png" || fail "cannot make a stand-in icon"
   done
   echo "note: assets/icon incomplete, installing stand-in icons" >&2
 }

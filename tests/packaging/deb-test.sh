@@ -71,7 +71,7 @@ if [ -d "$SOURCE_DIR/data/mapo" ]; then
   diff -r "$SOURCE_DIR/data/mapo" "$root/usr/share/talvira/mapo" || fail "the packaged mapo differs from data/mapo"
 fi
 for size in "${ICON_SIZES[@]}"; do
-  cmp -s "$TALVIRA_ICON_DIR/icon-$size.png" "$root/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" \
+  cmp -s "$TALVIRA_ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$root/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" \
     || fail "packaged icon $size missing or wrong"
 done
 if dpkg-deb -c "$deb" | grep -q -e "$work" -e _CPack_Packages; then

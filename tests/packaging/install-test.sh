@@ -31,7 +31,7 @@ else
 fi
 for size in "${ICON_SIZES[@]}"; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
-  cmp -s "$TALVIRA_ICON_DIR/icon-$size.png" "$icon" || fail "icon $size missing or not icon-$size.png: $icon"
+  cmp -s "$TALVIRA_ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$icon" || fail "icon $size missing or not the source icon: $icon"
 done
 [ -f "$prefix/share/doc/talvira/LICENSE" ] || fail "share/doc/talvira/LICENSE missing"
 metainfo="$prefix/share/metainfo/$APP_ID.metainfo.xml"
