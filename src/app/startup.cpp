@@ -6,35 +6,43 @@
 #include "errorbox.h"
 #include "jpegpicture.h"
 
-#include <QFile>
+#include <QResource>
 #include <QFileInfo>
 
 namespace {
 
-QByteArray mapData()
-{
-    QFile file(QStringLiteral(":/map.jpg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int failStartup(const Application &app, int jpegCode)
+int failStartup(int jpegCode)
 {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const auto address = reinterpret_cast<quintptr>(&runTalvira);
+    const auto address = reinterpret_cast<quintptr>(&failStartup);
     showFatalStartupBox(fatalErrorText(QStringLiteral("EJPEG"), module, address,
                                        QStringLiteral("JPEG error #%1").arg(jpegCode)));
-    Q_UNUSED(app);
     return 1;
 }
 
 } // namespace
 
+QByteArray builtInMapData()
+{
+    const QResource resource(QStringLiteral(":/map.jpg"));
+    if (!resource.isValid())
+        return QByteArray();
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()));
+    return resource.uncompressedData();
+}
+
 int runTalvira(Application &app, const std::function<void(TForm1 &)> &shown)
 {
+    return runTalvira(app, builtInMapData(), shown);
+}
+
+int runTalvira(Application &app, const QByteArray &mapData, const std::function<void(TForm1 &)> &shown)
+{
     int jpegCode = 0;
-    std::optional<JpegPicture> map = JpegPicture::fromData(mapData(), &jpegCode);
+    std::optional<JpegPicture> map = JpegPicture::fromData(mapData, &jpegCode);
     if (!map)
-        return failStartup(app, jpegCode);
+        return failStartup(jpegCode);
 
     TForm1 form(*map);
     form.showCentred();

@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "jpegpicture.h"
+#include "startup.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,10 +35,7 @@ private:
 
 inline JpegPicture testMap()
 {
-    QFile file(QStringLiteral(":/map.jpg"));
-    file.open(QIODevice::ReadOnly);
-    int code = 0;
-    return *JpegPicture::fromData(file.readAll(), &code);
+    return *JpegPicture::fromData(builtInMapData());
 }
 
 inline std::unique_ptr<TForm1> showForm()

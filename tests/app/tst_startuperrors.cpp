@@ -1,0 +1,98 @@
+#include "formfixture.h"
+
+#include "application.h"
+#include "mapview.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTimer>
+
+class TestStartupErrors : public QObject
+{
+    Q_OBJECT
+private slots:
+    void unreadableMapHeaderIsFatal();
+    void mapThatFailsToDecodeIsShownOnce();
+};
+
+namespace {
+
+struct SeenBox
+{
+    int count = 0;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Closes every message box that comes up, remembering the last one.
+void watchBoxes(QTimer &poll, SeenBox &seen)
+{
+    QObject::connect(&poll, &QTimer::timeout, [&seen] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            ++seen.count;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            box->accept();
+        }
+    });
+    poll.start(20);
+}
+
+} // namespace
+
+// A map picture whose header cannot be read ends the program before its window exists.
+void TestStartupErrors::unreadableMapHeaderIsFatal()
+{
+    QTimer poll;
+    SeenBox seen;
+    watchBoxes(poll, seen);
+    bool shown = false;
+    const int code = runTalvira(*static_cast<Application *>(qApp), QByteArray("GIF89a, no picture"),
+                                [&](TForm1 &) { shown = true; });
+    QCOMPARE(code, 1);
+    QVERIFY(!shown);
+    QCOMPARE(seen.count, 1);
+    QCOMPARE(seen.title, QStringLiteral("Application Error"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    static const QRegularExpression pattern(
+        QStringLiteral("^Exception EJPEG in module tst_startuperrors at [0-9A-F]{8,16}\\.\\nJPEG error #\\d+\\.$"));
+    QVERIFY2(pattern.match(seen.text).hasMatch(), qPrintable(seen.text));
+}
+
+// The picture fails inside its first paint; the box comes once the paint is over, and the map
+// stays black without a second box however often it is painted again.
+void TestStartupErrors::mapThatFailsToDecodeIsShownOnce()
+{
+    QFile file(QStringLiteral(TESTJPEG_DIR "/corrupt-scan.jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QuizFolder folder;
+    folder.enter();
+    QTimer poll;
+    SeenBox seen;
+    watchBoxes(poll, seen);
+    TForm1 form(*JpegPicture::fromData(file.readAll()));
+    form.showCentred();
+    QTRY_COMPARE(seen.count, 1);
+    form.ScrollBox1->setPositions(0, 0);
+    form.resize(form.size() + QSize(50, 50));
+    form.repaint();
+    QTest::qWait(200);
+    QCOMPARE(seen.count, 1);
+    QCOMPARE(seen.title, static_cast<Application *>(qApp)->title());
+    QVERIFY2(seen.text.startsWith(QStringLiteral("JPEG error #")) && seen.text.endsWith(u'.'), qPrintable(seen.text));
+    QVERIFY(form.Image1->isDecoded());
+    QCOMPARE(form.activationCount(), 1);
+}
+
+int main(int argc, char *argv[])
+{
+    prepareApplicationEnvironment();
+    Application app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestStartupErrors test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startuperrors.moc"
