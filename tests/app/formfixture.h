@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "application.h"
 #include "jpegpicture.h"
 #include "startup.h"
 
@@ -46,3 +47,15 @@ inline std::unique_ptr<TForm1> showForm()
         qWarning("the window did not become active");
     return form;
 }
+
+// The window needs the program's own application object: its title, its tooltips and the one
+// place where runtime errors are shown.
+#define TALVIRA_WINDOW_TEST_MAIN(TestClass)                                                   \
+    int main(int argc, char *argv[])                                                          \
+    {                                                                                         \
+        prepareApplicationEnvironment();                                                      \
+        Application app(argc, argv);                                                          \
+        app.setQuitOnLastWindowClosed(false);                                                 \
+        TestClass test;                                                                       \
+        return QTest::qExec(&test, argc, argv);                                               \
+    }

@@ -222,13 +222,6 @@ void TestForm1::layoutFollowsTheScreensTextHeight()
     QCOMPARE(form->ScrollBox1->vertPosition(), 0);
 }
 
-int main(int argc, char *argv[])
-{
-    prepareApplicationEnvironment();
-    Application app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestForm1 test;
-    return QTest::qExec(&test, argc, argv);
-}
+TALVIRA_WINDOW_TEST_MAIN(TestForm1)
 
 #include "tst_form1.moc"

@@ -86,13 +86,6 @@ void TestStartupErrors::mapThatFailsToDecodeIsShownOnce()
     QCOMPARE(form.activationCount(), 1);
 }
 
-int main(int argc, char *argv[])
-{
-    prepareApplicationEnvironment();
-    Application app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestStartupErrors test;
-    return QTest::qExec(&test, argc, argv);
-}
+TALVIRA_WINDOW_TEST_MAIN(TestStartupErrors)
 
 #include "tst_startuperrors.moc"

@@ -220,13 +220,6 @@ void TestTaskCycle::eleventhTaskClosesAfterTheHandler()
     QTRY_VERIFY(!form->isVisible());
 }
 
-int main(int argc, char *argv[])
-{
-    prepareApplicationEnvironment();
-    Application app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestTaskCycle test;
-    return QTest::qExec(&test, argc, argv);
-}
+TALVIRA_WINDOW_TEST_MAIN(TestTaskCycle)
 
 #include "tst_taskcycle.moc"
