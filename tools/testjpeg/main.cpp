@@ -6,6 +6,8 @@
 //   corrupt-scan.jpg      small-progressive.jpg whose last scan header is invalid (fatal)
 //   corrupt-baseline.jpg  small.jpg with a broken marker in its entropy data (fatal at the end)
 
+#include "jpegencoder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <jpeglib.h>
 
 namespace {
 
@@ -208,45 +209,7 @@ QImage drawMap(QSize size)
 
 QByteArray encode(const QImage &rgb, bool progressive, int quality)
 {
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr jerr {};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char *buffer = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &length);
-    cinfo.image_width = JDIMENSION(rgb.width());
-    cinfo.image_height = JDIMENSION(rgb.height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    cinfo.write_JFIF_header = TRUE;
-    cinfo.JFIF_major_version = 1;
-    cinfo.JFIF_minor_version = 1;
-    cinfo.density_unit = 1;
-    cinfo.X_density = 72;
-    cinfo.Y_density = 72;
-    cinfo.comp_info[0].h_samp_factor = 2;
-    cinfo.comp_info[0].v_samp_factor = 2;
-    for (int c = 1; c < 3; ++c) {
-        cinfo.comp_info[c].h_samp_factor = 1;
-        cinfo.comp_info[c].v_samp_factor = 1;
-    }
-    if (progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    static const char label[] = "Talvira test picture generator";
-    jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET *>(label), sizeof label - 1);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(int(cinfo.next_scanline)));
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(length));
-    jpeg_destroy_compress(&cinfo);
-    free(buffer);
-    return out;
+    return encodeJpeg(rgb, quality, progressive, "Talvira test picture generator");
 }
 
 // Offsets of every start-of-scan marker, found by walking the marker segments and
