@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-
 namespace {
 
 // A fixed linear congruential generator, so the picture is identical on every machine.
