@@ -12,7 +12,7 @@ if [ -z "${MAP:-}" ]; then
   if [ -f assets/map.jpg ]; then MAP=assets/map.jpg; else MAP=$BUILD/testjpeg/map.jpg; fi
 fi
 DECODE=$BUILD/bench/map/decodemap
-FRAME=$BUILD/bench/map/mapframe
+FRAME=$PWD/$BUILD/bench/map/mapframe
 export QT_QPA_PLATFORM=offscreen
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
@@ -69,21 +69,23 @@ line "wall ms, decoder process vs djpeg -ppm" "$(median "${ours[@]}")" "$(median
 echo
 
 echo "(b) Launch to the first complete frame, offscreen"
+# "map" is the program itself, started as main starts it, in the bundled data folder, with the
+# map built into it; the reference programs read $MAP.
 map=(); label=(); empty=(); bmp=(); map_hwm=(); map_rss=(); label_hwm=(); label_rss=(); empty_hwm=(); empty_rss=()
 for _ in $(seq "$RUNS"); do
-  map+=("$(ms "$FRAME" map "$MAP")"); read -r h r <"$TMP/out"; map_hwm+=("$h"); map_rss+=("$r")
+  map+=("$(ms env -C data "$FRAME" program)"); read -r h r <"$TMP/out"; map_hwm+=("$h"); map_rss+=("$r")
   bmp+=("$(ms djpeg -bmp -outfile /dev/null "$MAP")")
   label+=("$(ms "$FRAME" label "$MAP")"); read -r h r <"$TMP/out"; label_hwm+=("$h"); label_rss+=("$r")
   empty+=("$(ms "$FRAME" empty)"); read -r h r <"$TMP/out"; empty_hwm+=("$h"); empty_rss+=("$r")
 done
-line "ms, map window vs djpeg -bmp" "$(median "${map[@]}")" "$(median "${bmp[@]}")" 1.00
-line "  the same, median of paired runs" "$(paired map bmp)" 1 1.00
-line "ms, map window vs QImageReader into a QLabel" "$(median "${map[@]}")" "$(median "${label[@]}")" 1.00
-line "  the same, median of paired runs" "$(paired map label)" 1 1.00
+line "ms, the program vs djpeg -bmp" "$(median "${map[@]}")" "$(median "${bmp[@]}")" 0.95
+line "  the same, median of paired runs" "$(paired map bmp)" 1 0.95
+line "ms, the program vs QImageReader into a QLabel" "$(median "${map[@]}")" "$(median "${label[@]}")" 0.92
+line "  the same, median of paired runs" "$(paired map label)" 1 0.92
 echo "  (empty Qt window: $(median "${empty[@]}") ms)"
 echo
 
-echo "(c) Memory after the first frame, KB (map window / QLabel program / empty window)"
+echo "(c) Memory after the first frame, KB (the program / QLabel program / empty window)"
 mhwm=$(median "${map_hwm[@]}"); mrss=$(median "${map_rss[@]}")
 ehwm=$(median "${empty_hwm[@]}"); erss=$(median "${empty_rss[@]}")
 echo "  peak   VmHWM  $mhwm / $(median "${label_hwm[@]}") / $ehwm"

@@ -1,4 +1,6 @@
 // Start-up, memory and scrolling measurements of the map view, offscreen. Modes:
+//   program             the program's own start-up (run in a folder with mapo/); exits after
+//                       the map's first frame
 //   map FILE            the map view in a minimal window; exits after the first frame
 //   label FILE          the same JPEG read by QImageReader into a QLabel; exits after the first frame
 //   empty               an empty window; exits after the first frame
@@ -6,8 +8,11 @@
 // The first-frame modes print "hwm_kb rss_kb" from /proc/self/status and end at once,
 // so that tearing down the process is not measured.
 
+#include "Unit1.h"
+#include "application.h"
 #include "jpegpicture.h"
 #include "mapview.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -149,6 +154,11 @@ int scrollBench(QWidget &form, ScrollBox *box, QSize viewSize)
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && QByteArray(argv[1]) == "program") {
+        prepareApplicationEnvironment();
+        Application app(argc, argv);
+        return runTalvira(app, [](TForm1 &form) { (new FirstFrame(form.Image1))->setParent(&form); });
+    }
     QApplication app(argc, argv);
     const QByteArray mode = argc > 1 ? argv[1] : "";
     QWidget form;
