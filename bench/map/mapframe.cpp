@@ -1,0 +1,190 @@
+// Start-up, memory and scrolling measurements of the map view, offscreen. Modes:
+//   map FILE            the map view in a minimal window; exits after the first frame
+//   label FILE          the same JPEG read by QImageReader into a QLabel; exits after the first frame
+//   empty               an empty window; exits after the first frame
+//   scroll FILE WxH     microseconds per line and per page step, view of WxH pixels
+// The first-frame modes print "hwm_kb rss_kb" from /proc/self/status and end at once,
+// so that tearing down the process is not measured.
+
+#include "jpegpicture.h"
+#include "mapview.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QScrollBar>
+
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+long statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Ends the process after the event being handled (the paint and the flush that contain
+// the watched widget's first paint) has finished.
+class FirstFrame : public QObject
+{
+public:
+    explicit FirstFrame(QWidget *watched) { watched->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QMetaObject::invokeMethod(qApp, [] {
+                std::printf("%ld %ld\n", statusKb("VmHWM"), statusKb("VmRSS"));
+                std::fflush(stdout);
+                _exit(0);
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget *watched, int *count, qint64 *pixels) : m_count(count), m_pixels(pixels)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++*m_count;
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                *m_pixels += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+
+private:
+    int *m_count;
+    qint64 *m_pixels;
+};
+
+std::optional<JpegPicture> loadPicture(const char *path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return JpegPicture::fromData(file.readAll());
+}
+
+struct Step
+{
+    double wallMicros;
+    double cpuMicros;
+    double pixels;
+};
+
+double threadCpuMicros()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+int scrollBench(QWidget &form, ScrollBox *box, QSize viewSize)
+{
+    box->resize(viewSize);
+    form.resize(viewSize + QSize(23, 256));
+    form.show();
+    while (!box->content()->isDecoded())
+        QCoreApplication::processEvents();
+    box->resize(viewSize);
+    QCoreApplication::processEvents();
+    QScrollBar *bar = box->horizontalScrollBar();
+    int paints = 0;
+    qint64 pixels = 0;
+    PaintCounter counter(box->content(), &paints, &pixels);
+    // Every step moves the view (forward, then back the same way), so every step repaints.
+    const auto perStep = [&](QAbstractSlider::SliderAction forward, QAbstractSlider::SliderAction back, int run, int steps) {
+        box->setPositions(0, 0);
+        QCoreApplication::processEvents();
+        paints = 0;
+        pixels = 0;
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = threadCpuMicros();
+        for (int i = 0; i < steps; ++i) {
+            bar->triggerAction((i / run) % 2 == 0 ? forward : back);
+            QCoreApplication::processEvents();
+        }
+        const Step step { double(timer.nsecsElapsed()) / 1000.0 / steps, (threadCpuMicros() - cpuStart) / steps,
+                          double(pixels) / steps };
+        if (paints < steps)
+            std::fprintf(stderr, "mapframe: only %d paints for %d steps\n", paints, steps);
+        return step;
+    };
+    const Step line = perStep(QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub, 100, 400);
+    const Step page = perStep(QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub, 1, 100);
+    std::printf("%dx%d line %.1f %.1f %.0f page %.1f %.1f %.0f\n", box->viewport()->width(), box->viewport()->height(),
+                line.wallMicros, line.cpuMicros, line.pixels, page.wallMicros, page.cpuMicros, page.pixels);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QByteArray mode = argc > 1 ? argv[1] : "";
+    QWidget form;
+    form.resize(808, 569);
+
+    if (mode == "empty") {
+        FirstFrame frame(&form);
+        form.show();
+        return app.exec();
+    }
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: mapframe map|label|scroll FILE [WxH] | mapframe empty\n");
+        return 2;
+    }
+    if (mode == "label") {
+        QImageReader reader(QString::fromLocal8Bit(argv[2]));
+        auto *label = new QLabel(&form);
+        label->setPixmap(QPixmap::fromImage(reader.read()));
+        label->setGeometry(8, 8, 4400, 2637);
+        FirstFrame frame(label);
+        form.show();
+        return app.exec();
+    }
+    auto picture = loadPicture(argv[2]);
+    if (!picture) {
+        std::fprintf(stderr, "mapframe: cannot read %s\n", argv[2]);
+        return 1;
+    }
+    ScrollBox *box = createMapView(&form, std::move(*picture));
+    if (mode == "scroll") {
+        int w = 785, h = 313;
+        if (argc > 3)
+            std::sscanf(argv[3], "%dx%d", &w, &h);
+        return scrollBench(form, box, QSize(w, h));
+    }
+    FirstFrame frame(box->content());
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Map benchmarks. Every figure is a ratio against a reference measured in this same run,
+# printed next to its goal. Builds only the benchmark targets of an existing build tree.
+#   BUILD=build  MAP=<jpeg> (default assets/map.jpg, else the generated test picture)  RUNS=9
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=${BUILD:-build}
+RUNS=${RUNS:-9}
+cmake --build "$BUILD" --target decodemap mapframe testjpeg_pictures >/dev/null
+if [ -z "${MAP:-}" ]; then
+  if [ -f assets/map.jpg ]; then MAP=assets/map.jpg; else MAP=$BUILD/testjpeg/map.jpg; fi
+fi
+DECODE=$BUILD/bench/map/decodemap
+FRAME=$BUILD/bench/map/mapframe
+export QT_QPA_PLATFORM=offscreen
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+
+# Milliseconds of wall time of one run; its standard output goes to $TMP/out.
+ms() {
+  local start=$EPOCHREALTIME
+  "$@" >"$TMP/out" 2>/dev/null
+  local end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", (e - s) * 1000 }'
+}
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# line LABEL MEASURED REFERENCE [GOAL]: the ratio and whether it meets "<= GOAL"
+line() {
+  awk -v l="$1" -v a="$2" -v b="$3" -v g="${4:-}" 'BEGIN {
+    r = a / b; printf "  %-50s %11s / %-11s = %6.3f", l, a, b, r
+    if (g == "") print "   (for comparison)"; else printf "   goal <= %-5s %s\n", g, (r <= g ? "met" : "MISSED") }'
+}
+
+echo "Picture: $MAP ($(stat -c %s "$MAP") bytes), $RUNS runs each, medians"
+echo
+
+echo "(a) Decoding"
+callgrind() {
+  valgrind --tool=callgrind --callgrind-out-file="$TMP/cg.$1" "${@:2}" 2>&1 >/dev/null | sed -n 's/.*Collected : //p'
+}
+# The dynamic loader's start-up (relocating the libraries a program links) is part of a run;
+# its inclusive count shows how much of a difference is loading Qt rather than decoding.
+loader() { callgrind_annotate --inclusive=yes "$TMP/cg.$1" 2>/dev/null | awk '/:_dl_start / && !n++ { gsub(",", "", $1); print $1 }'; }
+ours_ir=$(callgrind ours "$DECODE" "$MAP")
+ppm_ir=$(callgrind ppm djpeg -ppm -outfile /dev/null "$MAP")
+ours_dl=$(loader ours); ppm_dl=$(loader ppm)
+line "instructions, whole process, vs djpeg -ppm" "$ours_ir" "$ppm_ir" 1.01
+line "instructions less loader start-up, vs djpeg -ppm" "$((ours_ir - ${ours_dl:-0}))" "$((ppm_ir - ${ppm_dl:-0}))" 1.01
+ours=(); ppm=(); bmp=()
+for _ in $(seq "$RUNS"); do
+  ours+=("$(ms "$DECODE" "$MAP")")
+  ppm+=("$(ms djpeg -ppm -outfile /dev/null "$MAP")")
+  bmp+=("$(ms djpeg -bmp -outfile /dev/null "$MAP")")
+done
+line "wall ms, decoder process vs djpeg -bmp" "$(median "${ours[@]}")" "$(median "${bmp[@]}")" 0.95
+line "wall ms, decoder process vs djpeg -ppm" "$(median "${ours[@]}")" "$(median "${ppm[@]}")"
+echo
+
+echo "(b) Launch to the first complete frame, offscreen"
+map=(); label=(); empty=(); bmp=(); map_hwm=(); map_rss=(); label_hwm=(); label_rss=(); empty_hwm=(); empty_rss=()
+for _ in $(seq "$RUNS"); do
+  map+=("$(ms "$FRAME" map "$MAP")"); read -r h r <"$TMP/out"; map_hwm+=("$h"); map_rss+=("$r")
+  bmp+=("$(ms djpeg -bmp -outfile /dev/null "$MAP")")
+  label+=("$(ms "$FRAME" label "$MAP")"); read -r h r <"$TMP/out"; label_hwm+=("$h"); label_rss+=("$r")
+  empty+=("$(ms "$FRAME" empty)"); read -r h r <"$TMP/out"; empty_hwm+=("$h"); empty_rss+=("$r")
+done
+line "ms, map window vs djpeg -bmp" "$(median "${map[@]}")" "$(median "${bmp[@]}")" 1.00
+line "ms, map window vs QImageReader into a QLabel" "$(median "${map[@]}")" "$(median "${label[@]}")" 1.00
+echo "  (empty Qt window: $(median "${empty[@]}") ms)"
+echo
+
+echo "(c) Memory after the first frame, KB (map window / QLabel program / empty window)"
+mhwm=$(median "${map_hwm[@]}"); mrss=$(median "${map_rss[@]}")
+ehwm=$(median "${empty_hwm[@]}"); erss=$(median "${empty_rss[@]}")
+echo "  peak   VmHWM  $mhwm / $(median "${label_hwm[@]}") / $ehwm"
+echo "  steady VmRSS  $mrss / $(median "${label_rss[@]}") / $erss"
+# What the map must hold: the 24-bit bitmap and the JPEG bytes for the whole run, and during
+# decoding libjpeg's buffer of all DCT coefficients (64 of 2 bytes per 8x8 block, 4:2:0).
+read -r width height < <("$BUILD/bench/map/decodemap" --size "$MAP" 2>/dev/null || echo "4400 2637")
+bitmap_kb=$(( (width * 3 + 3) / 4 * 4 * height / 1024 ))
+data_kb=$(( $(stat -c %s "$MAP") / 1024 ))
+coef_kb=$(( ( ((width + 15) / 16 * 2) * ((height + 15) / 16 * 2) + 2 * ((width + 15) / 16) * ((height + 15) / 16) ) * 128 / 1024 ))
+line "steady - empty vs bitmap + JPEG data" "$((mrss - erss))" "$((bitmap_kb + data_kb))" 1.05
+line "peak - empty vs bitmap + data + coefficients" "$((mhwm - ehwm))" "$((bitmap_kb + data_kb + coef_kb))" 1.05
+echo
+
+echo "(d) One scroll step with its repaint, microseconds (wall, this thread's CPU; goal: one 60 Hz frame)"
+for size in 785x313 1920x1080; do
+  read -r view _ lwall lcpu lpx _ pwall pcpu ppx < <("$FRAME" scroll "$MAP" "$size" 2>/dev/null)
+  line "line step, box $size (view $view), wall" "$lwall" 16667 1.0
+  line "line step, box $size, CPU ($lpx px painted)" "$lcpu" 16667 1.0
+  line "page step, box $size, wall" "$pwall" 16667 1.0
+  line "page step, box $size, CPU ($ppx px painted)" "$pcpu" 16667 1.0
+done

@@ -1,0 +1,162 @@
+#include "jpegpicture.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <sys/mman.h>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace {
+
+// libjpeg's own error_exit ends the process. This one jumps back to the setjmp of the
+// function that called into libjpeg; msg_code stays in the error manager.
+struct ErrorManager
+{
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jumpBack(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1);
+}
+
+void ignoreWarning(j_common_ptr, int) { }
+void ignoreOutput(j_common_ptr) { }
+
+// Owns the decompressor; destroying a decompressor that was never created is harmless.
+struct Decompressor
+{
+    Decompressor()
+    {
+        cinfo.err = jpeg_std_error(&errors.pub);
+        errors.pub.error_exit = jumpBack;
+        errors.pub.emit_message = ignoreWarning;
+        errors.pub.output_message = ignoreOutput;
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
+    Decompressor(const Decompressor &) = delete;
+    Decompressor &operator=(const Decompressor &) = delete;
+
+    int errorCode() const { return errors.pub.msg_code; }
+
+    jpeg_decompress_struct cinfo {};
+    ErrorManager errors {};
+};
+
+// Between setjmp and a libjpeg call that may jump back only trivially destructible
+// objects live in these two functions, so the jump skips no destructor.
+int openAndReadHeader(Decompressor &d, const QByteArray &data)
+{
+    if (setjmp(d.errors.jump))
+        return d.errorCode();
+    jpeg_create_decompress(&d.cinfo);
+    jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&d.cinfo, TRUE);
+    return 0;
+}
+
+int decompressInto(Decompressor &d, const QByteArray &data, bool quantise, JSAMPROW *rows, int height)
+{
+    if (openAndReadHeader(d, data) != 0)
+        return d.errorCode();
+    if (setjmp(d.errors.jump))
+        return d.errorCode();
+    if (quantise) {
+        d.cinfo.quantize_colors = TRUE;
+        d.cinfo.desired_number_of_colors = JpegPicture::screenColours;
+        d.cinfo.two_pass_quantize = TRUE;
+        d.cinfo.dither_mode = JDITHER_FS;
+    } else {
+        d.cinfo.out_color_space = JCS_RGB;
+    }
+    jpeg_start_decompress(&d.cinfo);
+    const auto outputHeight = JDIMENSION(height) < d.cinfo.output_height ? JDIMENSION(height) : d.cinfo.output_height;
+    while (d.cinfo.output_scanline < outputHeight)
+        jpeg_read_scanlines(&d.cinfo, rows + d.cinfo.output_scanline, outputHeight - d.cinfo.output_scanline);
+    jpeg_finish_decompress(&d.cinfo);
+    return 0;
+}
+
+// The bitmap lives in its own anonymous mapping: the kernel hands it out zero-filled (black
+// where decoding stops early), and huge pages cut the cost of faulting in 35 MB.
+struct Mapping
+{
+    void *address;
+    size_t length;
+};
+
+void unmapBitmap(void *info)
+{
+    const std::unique_ptr<Mapping> mapping(static_cast<Mapping *>(info));
+    munmap(mapping->address, mapping->length);
+}
+
+QImage zeroedImage(QSize size, QImage::Format format)
+{
+    const int depthBytes = format == QImage::Format_Indexed8 ? 1 : 3;
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * depthBytes + 3) & ~qsizetype(3);
+    const size_t length = size_t(bytesPerLine) * size_t(size.height());
+    if (length == 0)
+        return {};
+    void *address = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (address == MAP_FAILED)
+        return {};
+    madvise(address, length, MADV_HUGEPAGE);
+    return QImage(static_cast<uchar *>(address), size.width(), size.height(), bytesPerLine, format,
+                  unmapBitmap, new Mapping { address, length });
+}
+
+} // namespace
+
+std::optional<JpegPicture> JpegPicture::fromData(QByteArray data, int *errorCode)
+{
+    Decompressor d;
+    const int code = openAndReadHeader(d, data);
+    if (errorCode)
+        *errorCode = code;
+    if (code != 0)
+        return std::nullopt;
+    return JpegPicture(std::move(data), QSize(int(d.cinfo.image_width), int(d.cinfo.image_height)));
+}
+
+DecodeResult JpegPicture::decode(bool eightBitScreen) const
+{
+    DecodeResult result;
+    result.image = zeroedImage(m_size, eightBitScreen ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    if (result.image.isNull()) {
+        result.errorCode = JERR_OUT_OF_MEMORY;
+        return result;
+    }
+    std::vector<JSAMPROW> rows(size_t(m_size.height()));
+    uchar *bits = result.image.bits();
+    for (size_t y = 0; y < rows.size(); ++y)
+        rows[y] = bits + qsizetype(y) * result.image.bytesPerLine();
+
+    Decompressor d;
+    result.errorCode = decompressInto(d, m_data, eightBitScreen, rows.data(), m_size.height());
+    if (!eightBitScreen)
+        return result;
+
+    QList<QRgb> colours;
+    if (d.cinfo.colormap) {
+        const int last = d.cinfo.out_color_components == 3 ? 2 : 0;
+        for (int i = 0; i < d.cinfo.actual_number_of_colors; ++i)
+            colours << qRgb(d.cinfo.colormap[0][i], d.cinfo.colormap[last / 2][i], d.cinfo.colormap[last][i]);
+    }
+    if (result.errorCode != 0) {
+        const int done = int(d.cinfo.output_scanline);
+        const int black = int(colours.size());
+        colours << qRgb(0, 0, 0);
+        for (int y = done; y < m_size.height(); ++y)
+            std::memset(rows[size_t(y)], black, size_t(m_size.width()));
+    }
+    result.image.setColorTable(colours);
+    return result;
+}
