@@ -8,6 +8,9 @@
 namespace {
 constexpr std::size_t displayedLines = 512;
 constexpr std::size_t displayedLineBytes = 8192;
+// 128 full lines of 8192 bytes: more than any screen shows, and a limit on the search for the
+// end of a line that is far too long to be shown anyway.
+constexpr std::size_t examinedBytes = 1 << 20;
 }
 
 QString fromCp1251(std::string_view bytes)
@@ -45,6 +48,7 @@ static std::size_t lineBreakLength(std::string_view rest)
 
 QString displayText(std::string_view bytes)
 {
+    bytes = bytes.substr(0, examinedBytes);
     QByteArray shown;
     for (std::size_t line = 0; line < displayedLines && !bytes.empty(); ++line) {
         const std::size_t end = lineBreakAt(bytes);

@@ -9,10 +9,9 @@
 // a character the code page lacks has no byte (toCp1251Char gives 0, toCp1251 gives 0x1A).
 QString fromCp1251(std::string_view bytes);
 
-// The same decoding, bounded to what a label can show: at most the first 512 lines and at most
-// 8192 bytes of each line (a line break is CR, LF or CR LF and is kept as it stands). The cost
-// is independent of how much text lies beyond those bounds, except for the search for the end
-// of an over-long line.
+// The same decoding, bounded to what a label can show: at most the first 512 lines, at most
+// 8192 bytes of each line, and nothing beyond the first MiB of bytes (a line break is CR, LF
+// or CR LF and is kept as it stands). The cost does not grow with the text beyond that.
 QString displayText(std::string_view bytes);
 
 char toCp1251Char(QChar c);

@@ -169,7 +169,7 @@ static std::optional<IoError> readAnswers(DataReader &reader, QuizState &state,
     return std::nullopt;
 }
 
-static std::optional<IoError> readDataFile(DataFile file, DataReader &reader, QuizState &state,
+static std::optional<IoError> readContents(DataFile file, DataReader &reader, QuizState &state,
                                            LoadObserver &observer, std::int64_t &count)
 {
     constexpr std::size_t hintCut = std::remove_cvref_t<decltype(state.HintLines[1])>::capacity;
@@ -184,6 +184,15 @@ static std::optional<IoError> readDataFile(DataFile file, DataReader &reader, Qu
     return std::nullopt;
 }
 
+std::optional<IoError> readDataFile(DataFile file, ByteSource &source, QuizState &state,
+                                    LoadObserver *observer)
+{
+    LoadObserver silent;
+    DataReader reader(source);
+    std::int64_t count = 0;
+    return readContents(file, reader, state, observer ? *observer : silent, count);
+}
+
 static std::optional<IoError> loadDataFile(DataFile file, const fs::path &path, QuizState &state,
                                            LoadObserver &observer)
 {
@@ -194,7 +203,7 @@ static std::optional<IoError> loadDataFile(DataFile file, const fs::path &path, 
         observer.fileOpened(file, path);
         FileSource source(handle.fd());
         DataReader reader(source);
-        error = readDataFile(file, reader, state, observer, count);
+        error = readContents(file, reader, state, observer, count);
     }
     const std::optional<IoError> closeError = handle.close();
     if (!error)

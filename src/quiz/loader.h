@@ -48,6 +48,11 @@ public:
 std::optional<std::filesystem::path> findDataEntry(const std::filesystem::path &dir,
                                                    std::string_view name);
 
+// Reads one data file's bytes into state as the loader does, without opening or closing
+// anything: for a checker reading from elsewhere and for fuzzing.
+std::optional<IoError> readDataFile(DataFile file, ByteSource &source, QuizState &state,
+                                    LoadObserver *observer = nullptr);
+
 // Fills state from the data files in workingDir/mapo: counters to 0, the rank names, then the
 // question, hint and answer files in this order. A missing file (absent or a directory) ends
 // the loading silently; a failed open or read, an invalid answer token or a file another

@@ -1,0 +1,189 @@
+#include "datafile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using Lines = QList<QByteArray>;
+using Values = QList<int>;
+
+static std::string_view view(const QByteArray &bytes)
+{
+    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
+
+// Every chunking of the same bytes must read alike: line ends and tokens may straddle chunks.
+static const std::size_t chunkSizes[] = {1, 2, 3, 7, std::string_view::npos};
+
+static Lines readAllLines(const QByteArray &bytes, std::size_t chunkSize)
+{
+    MemorySource source(bytes, chunkSize);
+    DataReader reader(source);
+    Lines lines;
+    while (!reader.atEnd() && lines.size() <= bytes.size()) {
+        const std::string line = reader.readLine();
+        lines.append(QByteArray(line.data(), qsizetype(line.size())));
+    }
+    return lines;
+}
+
+class TestDataReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsLines_data();
+    void splitsLines();
+    void longLineIsConsumedWhileOnlyItsStartIsKept();
+    void byteTwentySixIsNeverConsumed();
+    void readsIntegers_data();
+    void readsIntegers();
+    void tellsWhereEachTokenBegins();
+    void failedReadIsReportedAsIoError();
+};
+
+void TestDataReader::splitsLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Lines>("lines");
+
+    QTest::newRow("CR LF line ends") << QByteArray("ab\r\ncd\r\nef\r\n") << Lines{"ab", "cd", "ef"};
+    QTest::newRow("last line without end") << QByteArray("ab\r\ncd\r\nef") << Lines{"ab", "cd", "ef"};
+    QTest::newRow("extra CR LF gives an empty line") << QByteArray("ab\r\n\r\n") << Lines{"ab", ""};
+    QTest::newRow("lone CR ends a line") << QByteArray("ab\rcd") << Lines{"ab", "cd"};
+    QTest::newRow("CR CR LF") << QByteArray("ab\r\r\ncd") << Lines{"ab", "", "cd"};
+    QTest::newRow("CR LF LF") << QByteArray("ab\r\n\ncd") << Lines{"ab", "\ncd"};
+    QTest::newRow("lone LF is an ordinary byte") << QByteArray("ab\ncd\n") << Lines{"ab\ncd\n"};
+    QTest::newRow("LF CR") << QByteArray("ab\n\rcd") << Lines{"ab\n", "cd"};
+    QTest::newRow("empty data has no lines") << QByteArray() << Lines{};
+    QTest::newRow("single CR LF is one empty line") << QByteArray("\r\n") << Lines{""};
+    QTest::newRow("blank line is a line") << QByteArray("  \r\n") << Lines{"  "};
+    QTest::newRow("byte 26 mid-line") << QByteArray("ab\x1A" "cd\r\nef") << Lines{"ab"};
+    QTest::newRow("byte 26 at a line start") << QByteArray("ab\r\n\x1A" "cd") << Lines{"ab"};
+    QTest::newRow("byte 26 first") << QByteArray("\x1A" "ab") << Lines{};
+    QTest::newRow("byte 26 after CR") << QByteArray("ab\r\x1A\n") << Lines{"ab"};
+    QTest::newRow("control and high bytes stay") << QByteArray("\t\0\x7F\xFF\xE0", 5) << Lines{QByteArray("\t\0\x7F\xFF\xE0", 5)};
+}
+
+void TestDataReader::splitsLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Lines, lines);
+
+    for (std::size_t chunkSize : chunkSizes)
+        QCOMPARE(readAllLines(bytes, chunkSize), lines);
+}
+
+void TestDataReader::longLineIsConsumedWhileOnlyItsStartIsKept()
+{
+    const QByteArray bytes = QByteArray(100000, 'a') + "\r\nnext";
+    for (std::size_t chunkSize : {std::size_t(3), std::size_t(4096), std::string_view::npos}) {
+        MemorySource source(bytes, chunkSize);
+        DataReader reader(source);
+        QCOMPARE(reader.readLine(0), std::string());
+        QCOMPARE(reader.lastLineLength(), 100000u);
+        QCOMPARE(reader.readLine(60), std::string("next"));
+        QCOMPARE(reader.lastLineLength(), 4u);
+        QVERIFY(reader.atEnd());
+    }
+    MemorySource source(bytes);
+    DataReader reader(source);
+    QCOMPARE(reader.readLine(60), std::string(60, 'a'));
+}
+
+void TestDataReader::byteTwentySixIsNeverConsumed()
+{
+    const QByteArray bytes("ab\x1A" "12\r\n");
+    MemorySource source(bytes);
+    DataReader reader(source);
+    QCOMPARE(reader.readLine(), std::string("ab"));
+    QVERIFY(reader.atEnd());
+    QCOMPARE(reader.readLine(), std::string());
+    QVERIFY(reader.atEnd());
+    QCOMPARE(reader.readInteger(), 0);
+    QVERIFY(reader.integersEnded());
+    QVERIFY(!reader.error());
+}
+
+void TestDataReader::readsIntegers_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<int>("errorCode");
+
+    QByteArray everySeparator;
+    for (int c = 0; c <= 32; ++c)
+        if (c != 26)
+            everySeparator.append(char(c));
+
+    QTest::newRow("every separator byte") << "1" + everySeparator + "2" + everySeparator << Values{1, 2, 0} << 0;
+    QTest::newRow("token forms") << QByteArray("+7 007 -3 $1F 0x10 -2147483648") << Values{7, 7, -3, 31, 16, int(-2147483648LL)} << 0;
+    QTest::newRow("token of 32 bytes") << QByteArray(31, '0') + "7 8" << Values{7, 8} << 0;
+    QTest::newRow("token of 33 bytes") << QByteArray(32, '0') + "7 8" << Values{0, 7, 8} << 0;
+    QTest::newRow("token of 1000 bytes") << QByteArray(999, '0') + "5"
+                                         << Values(31, 0) + Values{5, 0} << 0;
+    QTest::newRow("33 ones split into an overflow") << QByteArray(33, '1') << Values{0} << 106;
+    QTest::newRow("early end gives zeros") << QByteArray("1 2") << Values{1, 2, 0, 0} << 0;
+    QTest::newRow("empty data gives zeros") << QByteArray() << Values{0, 0} << 0;
+    QTest::newRow("byte 26 ends the data") << QByteArray("1\x1A 2") << Values{1, 0, 0} << 0;
+    QTest::newRow("byte 26 among separators") << QByteArray("1 \x1A 2") << Values{1, 0, 0} << 0;
+    QTest::newRow("invalid token 12a") << QByteArray("1 12a 3") << Values{1, 0, 0} << 106;
+    QTest::newRow("invalid token 1.5") << QByteArray("1.5") << Values{0} << 106;
+    QTest::newRow("invalid token -$10") << QByteArray("-$10") << Values{0} << 106;
+    QTest::newRow("invalid token 2147483648") << QByteArray("2147483648") << Values{0} << 106;
+    QTest::newRow("high byte belongs to the token") << QByteArray("1\xA0" "2") << Values{0} << 106;
+}
+
+void TestDataReader::readsIntegers()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Values, values);
+    QFETCH(int, errorCode);
+
+    for (std::size_t chunkSize : chunkSizes) {
+        MemorySource source(bytes, chunkSize);
+        DataReader reader(source);
+        Values read;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            read.append(reader.readInteger());
+        QCOMPARE(read, values);
+        QCOMPARE(reader.error().has_value(), errorCode != 0);
+        if (errorCode)
+            QCOMPARE(reader.error()->code, errorCode);
+    }
+}
+
+void TestDataReader::tellsWhereEachTokenBegins()
+{
+    const QByteArray bytes("1 22\r\n  3\n4\r\r\t55");
+    const QList<std::pair<int, int>> expected{{1, 1}, {1, 3}, {2, 3}, {3, 1}, {5, 2}};
+    MemorySource source(bytes, 1);
+    DataReader reader(source);
+    for (const auto &[line, column] : expected) {
+        reader.readInteger();
+        QCOMPARE(reader.lastTokenPosition().line, line);
+        QCOMPARE(reader.lastTokenPosition().column, column);
+    }
+    QCOMPARE(reader.lastToken(), std::string("55"));
+}
+
+void TestDataReader::failedReadIsReportedAsIoError()
+{
+    QTemporaryDir dir;
+    const int fd = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    FileSource source(fd);
+    DataReader reader(source);
+    QVERIFY(reader.atEnd());
+    ::close(fd);
+    QVERIFY(reader.error());
+    QCOMPARE(reader.error()->code, EISDIR);
+    QCOMPARE(reader.error()->message, QStringLiteral("I/O error %1").arg(EISDIR));
+    QCOMPARE(reader.readInteger(), 0);
+    QCOMPARE(reader.readLine(), std::string());
+}
+
+QTEST_GUILESS_MAIN(TestDataReader)
+#include "tst_datareader.moc"
