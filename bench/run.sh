@@ -17,14 +17,23 @@ export QT_QPA_PLATFORM=offscreen
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
-# Milliseconds of wall time of one run; its standard output goes to $TMP/out.
+# Milliseconds of wall time of one run; its standard output goes to $TMP/out, and cpu()
+# then gives the CPU time (user + system) that it used.
 ms() {
-  local start=$EPOCHREALTIME
-  "$@" >"$TMP/out" 2>/dev/null
-  local end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", (e - s) * 1000 }'
+  local TIMEFORMAT='%3R %3U %3S'
+  { time "$@" >"$TMP/out" 2>/dev/null; } 2>"$TMP/time"
+  awk '{ printf "%.1f", $1 * 1000 }' "$TMP/time"
 }
+cpu() { awk '{ printf "%.0f", ($2 + $3) * 1000 }' "$TMP/time"; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# paired A-name B-name: the median of the ratios of runs made side by side, steadier than
+# the ratio of medians when the machine's load changes during the benchmark
+paired() {
+  local -n xs=$1 ys=$2
+  local rs=() i
+  for i in "${!xs[@]}"; do rs+=("$(awk -v a="${xs[$i]}" -v b="${ys[$i]}" 'BEGIN { printf "%.4f", a / b }')"); done
+  median "${rs[@]}"
+}
 # line LABEL MEASURED REFERENCE [GOAL]: the ratio and whether it meets "<= GOAL"
 line() {
   awk -v l="$1" -v a="$2" -v b="$3" -v g="${4:-}" 'BEGIN {
@@ -47,13 +56,15 @@ ppm_ir=$(callgrind ppm djpeg -ppm -outfile /dev/null "$MAP")
 ours_dl=$(loader ours); ppm_dl=$(loader ppm)
 line "instructions, whole process, vs djpeg -ppm" "$ours_ir" "$ppm_ir" 1.01
 line "instructions less loader start-up, vs djpeg -ppm" "$((ours_ir - ${ours_dl:-0}))" "$((ppm_ir - ${ppm_dl:-0}))" 1.01
-ours=(); ppm=(); bmp=()
+ours=(); ppm=(); bmp=(); ours_cpu=(); bmp_cpu=()
 for _ in $(seq "$RUNS"); do
-  ours+=("$(ms "$DECODE" "$MAP")")
+  ours+=("$(ms "$DECODE" "$MAP")"); ours_cpu+=("$(cpu)")
   ppm+=("$(ms djpeg -ppm -outfile /dev/null "$MAP")")
-  bmp+=("$(ms djpeg -bmp -outfile /dev/null "$MAP")")
+  bmp+=("$(ms djpeg -bmp -outfile /dev/null "$MAP")"); bmp_cpu+=("$(cpu)")
 done
 line "wall ms, decoder process vs djpeg -bmp" "$(median "${ours[@]}")" "$(median "${bmp[@]}")" 0.95
+line "  the same, median of paired runs" "$(paired ours bmp)" 1 0.95
+line "CPU ms (user + system), decoder vs djpeg -bmp" "$(median "${ours_cpu[@]}")" "$(median "${bmp_cpu[@]}")"
 line "wall ms, decoder process vs djpeg -ppm" "$(median "${ours[@]}")" "$(median "${ppm[@]}")"
 echo
 
@@ -66,7 +77,9 @@ for _ in $(seq "$RUNS"); do
   empty+=("$(ms "$FRAME" empty)"); read -r h r <"$TMP/out"; empty_hwm+=("$h"); empty_rss+=("$r")
 done
 line "ms, map window vs djpeg -bmp" "$(median "${map[@]}")" "$(median "${bmp[@]}")" 1.00
+line "  the same, median of paired runs" "$(paired map bmp)" 1 1.00
 line "ms, map window vs QImageReader into a QLabel" "$(median "${map[@]}")" "$(median "${label[@]}")" 1.00
+line "  the same, median of paired runs" "$(paired map label)" 1 1.00
 echo "  (empty Qt window: $(median "${empty[@]}") ms)"
 echo
 

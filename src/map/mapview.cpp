@@ -89,6 +89,8 @@ void ScrollBox::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+// Watching the viewport, the image control and both scroll bars: a wheel turned anywhere
+// over the box is swallowed there, so it neither scrolls the map nor reaches the window.
 bool ScrollBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Wheel)

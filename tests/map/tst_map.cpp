@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QSpontaneKeyEvent>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -313,21 +315,24 @@ void MapTest::wheelNeverScrolls_data()
     QTest::newRow("vertical scroll bar") << "vertical";
 }
 
+// The wheel comes in as the window system delivers it: to the window, then to the widget
+// under the pointer, and on to its parents while nobody accepts it.
 void MapTest::wheelNeverScrolls()
 {
     QFETCH(QString, over);
     Form form(picture("small.jpg"));
     QVERIFY(form.show());
     form.box->setPositions(1522, 400);
-    QWidget *target = over == "map" ? static_cast<QWidget *>(form.image)
+    QWidget *target = over == "map" ? form.box->viewport()
             : over == "horizontal"  ? form.box->horizontalScrollBar()
                                     : form.box->verticalScrollBar();
-    const QPoint local = over == "map" ? form.image->mapFrom(form.box->viewport(), QPoint(50, 50))
-                                        : QPoint(target->width() / 2, target->height() / 2);
-    for (const QPoint delta : { QPoint(0, -120), QPoint(0, 120), QPoint(-120, 0) }) {
-        QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+    const QPoint at = target->mapTo(&form.window, target->rect().center());
+    QCOMPARE(form.window.childAt(at), over == "map" ? static_cast<QWidget *>(form.image) : target);
+    for (const QPoint delta : { QPoint(0, -120), QPoint(-120, 0), QPoint(0, -120) }) {
+        QWheelEvent wheel(at, form.window.mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
-        QApplication::sendEvent(target, &wheel);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(form.window.windowHandle(), &wheel);
     }
     QCOMPARE(form.box->horzPosition(), 1522);
     QCOMPARE(form.box->vertPosition(), 400);
@@ -340,8 +345,8 @@ void MapTest::keysNeverScrollEvenWithFocus()
     form.box->setPositions(1522, 400);
     form.box->setFocus();
     QVERIFY(form.box->hasFocus());
-    for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_PageDown,
-                               Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_Space })
+    // Only keys that move one way, so that no two of them could cancel out.
+    for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Space })
         QTest::keyClick(form.box, key);
     QCOMPARE(form.box->horzPosition(), 1522);
     QCOMPARE(form.box->vertPosition(), 400);
