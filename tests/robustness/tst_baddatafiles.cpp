@@ -72,7 +72,8 @@ int filesLoaded(const QuizState &state)
 }
 
 // Runs loadQuiz as the user nobody in a child process (root reads every file whatever its
-// mode) and hands back the error code, -1 for none, and how far the loading got.
+// mode) and hands back the error code, -1 for none, and how far the loading got; {-3, -3}
+// when root may not change its user here.
 std::pair<int, int> loadAsNobody(const fs::path &root)
 {
     int result[2] = {-2, -2};
@@ -94,6 +95,8 @@ std::pair<int, int> loadAsNobody(const fs::path &root)
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        return {-3, -3};
     if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {-2, -2};
     return {result[0], result[1]};
@@ -252,6 +255,8 @@ void BadDataFiles::unreadableFileStopsWithAccessDenied()
     fs::permissions(folder.mapo() / unreadable.toStdString(), fs::perms::none);
     const std::pair<int, int> result = loadAsNobody(folder.root());
     fs::permissions(folder.mapo(), fs::perms(0755));
+    if (result.first == -3)
+        QSKIP("root cannot become the user nobody here, and root reads every file");
     QCOMPARE(result.first, code);
     QCOMPARE(result.second, loaded);
     QCOMPARE(ioErrorForCode(5).message, QStringLiteral("File access denied"));
@@ -294,7 +299,9 @@ void BadDataFiles::fileHeldByReadersOrReadOnlyLoads()
     ::close(reader);
     QVERIFY(!result.error);
     QCOMPARE(filesLoaded(result.state), 3);
-    QCOMPARE(loadAsNobody(folder.root()), std::make_pair(-1, 3));
+    const std::pair<int, int> asNobody = loadAsNobody(folder.root());
+    if (asNobody.first != -3)
+        QCOMPARE(asNobody, std::make_pair(-1, 3));
 }
 
 void BadDataFiles::otherEncodingsAreTakenByteForByte_data()
