@@ -24,6 +24,8 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/robustness/lsan.supp:print_suppressions=0"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+status=0
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" || status=1
 
-scripts/fuzz-replay.sh
+scripts/fuzz-replay.sh || status=1
+exit $status
