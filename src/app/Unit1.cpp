@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "anchors.h"
+#include "application.h"
 #include "bitbtn.h"
 #include "cp1251.h"
 #include "focusorder.h"
@@ -275,10 +276,23 @@ void TForm1::describeForScreenReaders()
 void TForm1::bindHandlers()
 {
     StringGrid1->OnKeyPress = [this](QObject *sender, char &key) { StringGrid1KeyPress(sender, key); };
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(BitBtn4); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(BitBtn3); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+    const struct { BitBtn *button; void (TForm1::*handler)(QObject *); } clicks[] = {
+        {BitBtn4, &TForm1::BitBtn4Click},
+        {BitBtn2, &TForm1::BitBtn2Click},
+        {BitBtn3, &TForm1::BitBtn3Click},
+        {BitBtn1, &TForm1::BitBtn1Click},
+    };
+    for (const auto &click : clicks) {
+        connect(click.button, &QPushButton::clicked, this, [this, click] {
+            // The error ends the handler here rather than unwinding through Qt's delivery
+            // of the mouse or key event, whose frames would leak what they hold.
+            try {
+                (this->*click.handler)(click.button);
+            } catch (const RuntimeError &error) {
+                showRuntimeError(error);
+            }
+        });
+    }
     Image1->onDecodeError = [](int code) { throw JpegError(code); };
 }
 

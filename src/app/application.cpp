@@ -35,6 +35,14 @@ void Application::showRuntimeError(const RuntimeError &error)
     showErrorBox(m_title, errorBoxText(error.message()));
 }
 
+void showRuntimeError(const RuntimeError &error)
+{
+    if (auto *app = qobject_cast<Application *>(QCoreApplication::instance()))
+        app->showRuntimeError(error);
+    else
+        showErrorBox(QCoreApplication::applicationName(), errorBoxText(error.message()));
+}
+
 void prepareApplicationEnvironment()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);

@@ -22,6 +22,9 @@ private:
     QString m_title;
 };
 
+// Shows a runtime error that ended a handler in the error box of the application object.
+void showRuntimeError(const RuntimeError &error);
+
 // Runs before the application object exists: the device pixel ratio must stay 1 so that the
 // desktop's real logical dpi reaches the layout's own scaling.
 void prepareApplicationEnvironment();

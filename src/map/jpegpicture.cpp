@@ -62,12 +62,26 @@ int openAndReadHeader(Decompressor &d, const QByteArray &data)
     return 0;
 }
 
-int decompressInto(Decompressor &d, const QByteArray &data, bool quantise, JSAMPROW *rows, int height)
+// The quantiser's colour map lives in libjpeg's image pool, which finishing or aborting the
+// decompression frees: it is copied while it is still there.
+void copyPalette(const jpeg_decompress_struct &cinfo, QList<QRgb> *palette)
 {
+    if (!palette || !cinfo.colormap || !palette->isEmpty())
+        return;
+    const int last = cinfo.out_color_components == 3 ? 2 : 0;
+    for (int i = 0; i < cinfo.actual_number_of_colors; ++i)
+        palette->append(qRgb(cinfo.colormap[0][i], cinfo.colormap[last / 2][i], cinfo.colormap[last][i]));
+}
+
+int decompressInto(Decompressor &d, const QByteArray &data, JSAMPROW *rows, int height, QList<QRgb> *palette)
+{
+    const bool quantise = palette != nullptr;
     if (openAndReadHeader(d, data) != 0)
         return d.errorCode();
-    if (setjmp(d.errors.jump))
+    if (setjmp(d.errors.jump)) {
+        copyPalette(d.cinfo, palette);
         return d.errorCode();
+    }
     if (quantise) {
         d.cinfo.quantize_colors = TRUE;
         d.cinfo.desired_number_of_colors = JpegPicture::screenColours;
@@ -77,6 +91,7 @@ int decompressInto(Decompressor &d, const QByteArray &data, bool quantise, JSAMP
         d.cinfo.out_color_space = JCS_RGB;
     }
     jpeg_start_decompress(&d.cinfo);
+    copyPalette(d.cinfo, palette);
     const auto outputHeight = JDIMENSION(height) < d.cinfo.output_height ? JDIMENSION(height) : d.cinfo.output_height;
     while (d.cinfo.output_scanline < outputHeight)
         jpeg_read_scanlines(&d.cinfo, rows + d.cinfo.output_scanline, outputHeight - d.cinfo.output_scanline);
@@ -140,16 +155,11 @@ DecodeResult JpegPicture::decode(bool eightBitScreen) const
         rows[y] = bits + qsizetype(y) * result.image.bytesPerLine();
 
     Decompressor d;
-    result.errorCode = decompressInto(d, m_data, eightBitScreen, rows.data(), m_size.height());
+    QList<QRgb> colours;
+    result.errorCode = decompressInto(d, m_data, rows.data(), m_size.height(), eightBitScreen ? &colours : nullptr);
     if (!eightBitScreen)
         return result;
 
-    QList<QRgb> colours;
-    if (d.cinfo.colormap) {
-        const int last = d.cinfo.out_color_components == 3 ? 2 : 0;
-        for (int i = 0; i < d.cinfo.actual_number_of_colors; ++i)
-            colours << qRgb(d.cinfo.colormap[0][i], d.cinfo.colormap[last / 2][i], d.cinfo.colormap[last][i]);
-    }
     if (result.errorCode != 0) {
         const int done = int(d.cinfo.output_scanline);
         const int black = int(colours.size());
