@@ -31,6 +31,8 @@ command -v fc-cache >/dev/null && fc-cache >/dev/null 2>&1
 
 export XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# LeakSanitizer cannot run under ptrace; the sanitizer build still checks everything else.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 case $1 in */*) executable=$(readlink -f "$1") ;; *) executable=$(command -v "$1") ;; esac
 shift
 if [ -n "$stop_after" ]; then
