@@ -40,7 +40,7 @@ std::string_view FileSource::nextChunk()
         got = ::read(m_fd, m_buffer.get(), fileChunkSize);
     while (got < 0 && errno == EINTR);
     if (got < 0) {
-        m_error = ioErrorForCode(ioCodeForErrno(errno));
+        m_error = ioErrorForErrno(errno);
         return {};
     }
     return std::string_view(m_buffer.get(), std::size_t(got));

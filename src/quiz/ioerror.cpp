@@ -2,10 +2,6 @@
 
 #include <cerrno>
 
-// EIO has the value 5, which as a code means "File access denied"; a failing device gets a
-// code of its own instead.
-static constexpr int deviceErrorCode = 1117;
-
 static QString messageForCode(int code)
 {
     switch (code) {
@@ -29,7 +25,7 @@ IoError ioErrorForCode(int code)
     return IoError{code, messageForCode(code)};
 }
 
-int ioCodeForErrno(int err)
+static int codeForCause(int err)
 {
     switch (err) {
     case ENOENT:
@@ -45,9 +41,13 @@ int ioCodeForErrno(int err)
     case EPERM:
     case EROFS:
         return 5;
-    case EIO:
-        return deviceErrorCode;
     default:
-        return err;
+        return 0;
     }
+}
+
+IoError ioErrorForErrno(int err)
+{
+    const int code = codeForCause(err);
+    return code != 0 ? ioErrorForCode(code) : IoError{err, QStringLiteral("I/O error %1").arg(err)};
 }

@@ -18,7 +18,7 @@ inline constexpr int heldOpenForWritingCode = 32;
 
 IoError ioErrorForCode(int code);
 
-// The code for a refused open or a failed read, chosen by its cause; a cause without a code
-// of its own keeps the errno value, except EIO, whose value would read as "File access denied"
-// and which gives 1117.
-int ioCodeForErrno(int err);
+// The error for a refused open or a failed read, chosen by its cause, never by the number: a
+// cause without a code of its own is "I/O error %d" with the errno value, also where that
+// value is one of the table's codes (EIO is 5, which as a code means "File access denied").
+IoError ioErrorForErrno(int err);

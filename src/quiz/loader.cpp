@@ -31,7 +31,7 @@ public:
         const int result = ::close(m_fd);
         m_fd = -1;
         if (result != 0 && errno != EINTR)
-            return ioErrorForCode(ioCodeForErrno(errno));
+            return ioErrorForErrno(errno);
         return std::nullopt;
     }
 
@@ -115,7 +115,7 @@ static std::optional<IoError> openShared(const fs::path &path, FileHandle &file)
     // reads block again as for any file.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        return ioErrorForCode(ioCodeForErrno(errno));
+        return ioErrorForErrno(errno);
     file.reset(fd);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (heldOpenForWriting(fd))

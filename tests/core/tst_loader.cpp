@@ -147,7 +147,7 @@ void TestLoader::mapsErrorCodesByCause_data()
     QTest::newRow("EACCES") << EACCES << 5 << "File access denied";
     QTest::newRow("EPERM") << EPERM << 5 << "File access denied";
     QTest::newRow("EROFS") << EROFS << 5 << "File access denied";
-    QTest::newRow("EIO is no access refusal") << EIO << 1117 << "I/O error 1117";
+    QTest::newRow("EIO is no access refusal") << EIO << EIO << QStringLiteral("I/O error %1").arg(EIO);
     QTest::newRow("EISDIR keeps its value") << EISDIR << EISDIR << QStringLiteral("I/O error %1").arg(EISDIR);
     QTest::newRow("ENOMEM keeps its value") << ENOMEM << ENOMEM << QStringLiteral("I/O error %1").arg(ENOMEM);
 }
@@ -158,8 +158,7 @@ void TestLoader::mapsErrorCodesByCause()
     QFETCH(int, code);
     QFETCH(QString, message);
 
-    QCOMPARE(ioCodeForErrno(err), code);
-    QCOMPARE(ioErrorForCode(code), (IoError{code, message}));
+    QCOMPARE(ioErrorForErrno(err), (IoError{code, message}));
     QCOMPARE(ioErrorForCode(106).message, QStringLiteral("Invalid numeric input"));
     QCOMPARE(ioErrorForCode(32).message, QStringLiteral("I/O error 32"));
 }
