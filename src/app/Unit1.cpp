@@ -49,7 +49,7 @@ QString windowCaption()
     return QStringLiteral("Тальвира") + QString(36, u' ') + QStringLiteral("Берестань");
 }
 
-struct FontSpec
+struct FontDesign
 {
     const char *family;
     const char *substitute;
@@ -58,11 +58,11 @@ struct FontSpec
     QColor colour;
 };
 
-const FontSpec sansBold{"MS Sans Serif", "DejaVu Sans", 8, true, {}};
-const FontSpec sansLarge{"MS Sans Serif", "DejaVu Sans", 14, true, clNavy};
-const FontSpec serifRank{"Times New Roman", "Liberation Serif", 12, true, clBlue};
-const FontSpec serifSuffix{"Times New Roman", "Liberation Serif", 10, true, clBlue};
-const FontSpec serifPraise{"Times New Roman", "Liberation Serif", 14, true, clNavy};
+const FontDesign sansBold{"MS Sans Serif", "DejaVu Sans", 8, true, {}};
+const FontDesign sansLarge{"MS Sans Serif", "DejaVu Sans", 14, true, clNavy};
+const FontDesign serifRank{"Times New Roman", "Liberation Serif", 12, true, clBlue};
+const FontDesign serifSuffix{"Times New Roman", "Liberation Serif", 10, true, clBlue};
+const FontDesign serifPraise{"Times New Roman", "Liberation Serif", 14, true, clNavy};
 
 // The design's families are asked for by the names fontconfig maps them to: asking for the
 // design names first sends Qt through fontconfig's fallback search for every font.
@@ -113,17 +113,17 @@ TForm1::~TForm1()
 
 namespace {
 
-struct LabelSpec
+struct LabelDesign
 {
     const char *name;
     Label *TForm1::*member;
     QRect bounds;
-    const FontSpec *font; // nullptr: the window font
+    const FontDesign *font; // nullptr: the window font
     bool visible;
     const char *caption;
 };
 
-struct ButtonSpec
+struct ButtonDesign
 {
     const char *name;
     BitBtn *TForm1::*member;
@@ -133,7 +133,7 @@ struct ButtonSpec
     const char *glyph;
 };
 
-const LabelSpec labelSpecs[] = {
+const LabelDesign labelDesigns[] = {
     {"Label1", &TForm1::Label1, {120, 368, 3, 16}, nullptr, true, ""},
     {"Label2", &TForm1::Label2, {8, 392, 517, 16}, nullptr, true,
      "Введите  последовательно  номера  маршрута,  начиная  с  первого  пункта:"},
@@ -145,7 +145,7 @@ const LabelSpec labelSpecs[] = {
     {"Label8", &TForm1::Label8, {624, 400, 6, 25}, &serifPraise, false, ""},
 };
 
-const ButtonSpec buttonSpecs[] = {
+const ButtonDesign buttonDesigns[] = {
     {"BitBtn2", &TForm1::BitBtn2, {8, 448, 113, 25}, false, "Очистка", ":/glyphs/clear.bmp"},
     {"BitBtn3", &TForm1::BitBtn3, {8, 336, 97, 25}, true, "Задача", ":/glyphs/task.bmp"},
     {"BitBtn1", &TForm1::BitBtn1, {224, 448, 113, 25}, false, "Подсказка", ":/glyphs/hint.bmp"},
@@ -163,9 +163,9 @@ void TForm1::createControls(const JpegPicture &map)
     const QFont windowFont = makeFont("DejaVu Sans", windowFontPixels(dpi), false);
     setFont(windowFont);
     const LayoutScale scale(textHeight(windowFont));
-    auto ownFont = [&](const FontSpec &spec) {
-        const int points = scale.isIdentity() ? spec.points : scale.pointSize(spec.points);
-        return makeFont(spec.substitute, pointsToPixels(points, dpi), spec.bold);
+    auto ownFont = [&](const FontDesign &design) {
+        const int points = scale.isIdentity() ? design.points : scale.pointSize(design.points);
+        return makeFont(design.substitute, pointsToPixels(points, dpi), design.bold);
     };
     auto place = [&](QWidget *control, const QRect &design) {
         control->setGeometry(scale.isIdentity() ? design : scale.bounds(design));
@@ -188,18 +188,18 @@ void TForm1::createControls(const JpegPicture &map)
         Image1->setControlSize(scaled.size().expandedTo(imageDesignSize));
     }
 
-    for (const LabelSpec &spec : labelSpecs) {
+    for (const LabelDesign &design : labelDesigns) {
         Label *label = new Label(this);
-        this->*spec.member = label;
-        label->setObjectName(QString::fromLatin1(spec.name));
-        if (spec.font) {
-            label->setFont(ownFont(*spec.font));
-            if (spec.font->colour.isValid())
-                label->setTextColor(spec.font->colour);
+        this->*design.member = label;
+        label->setObjectName(QString::fromLatin1(design.name));
+        if (design.font) {
+            label->setFont(ownFont(*design.font));
+            if (design.font->colour.isValid())
+                label->setTextColor(design.font->colour);
         }
-        place(label, spec.bounds);
-        label->setCaption(QString::fromUtf8(spec.caption));
-        label->setVisible(spec.visible);
+        place(label, design.bounds);
+        label->setCaption(QString::fromUtf8(design.caption));
+        label->setVisible(design.visible);
     }
     enableToolTip(Label2, QStringLiteral("Переход Enter или Tab"));
 
@@ -209,15 +209,15 @@ void TForm1::createControls(const JpegPicture &map)
     place(StringGrid1, gridBounds);
     enableToolTip(StringGrid1, QStringLiteral("Переход - Enter  или Tab"));
 
-    for (const ButtonSpec &spec : buttonSpecs) {
+    for (const ButtonDesign &design : buttonDesigns) {
         BitBtn *button = new BitBtn(this);
-        this->*spec.member = button;
-        button->setObjectName(QString::fromLatin1(spec.name));
+        this->*design.member = button;
+        button->setObjectName(QString::fromLatin1(design.name));
         button->setFont(ownFont(sansBold));
-        button->setText(QString::fromUtf8(spec.caption));
-        button->setGlyph(QImage(QString::fromLatin1(spec.glyph)));
-        place(button, spec.bounds);
-        button->setVisible(spec.visible);
+        button->setText(QString::fromUtf8(design.caption));
+        button->setGlyph(QImage(QString::fromLatin1(design.glyph)));
+        place(button, design.bounds);
+        button->setVisible(design.visible);
     }
     enableToolTip(BitBtn2, QStringLiteral("Удалить  все числа"));
 
