@@ -10,7 +10,6 @@ namespace {
 constexpr std::size_t fileChunkSize = 64 * 1024;
 constexpr std::size_t maxTokenLength = 32;
 constexpr char endOfData = 26;
-constexpr int invalidNumericInput = 106;
 }
 
 MemorySource::MemorySource(std::string_view bytes, std::size_t chunkSize)
@@ -122,7 +121,7 @@ std::int32_t DataReader::readInteger()
     collectToken();
     const std::optional<std::int32_t> value = parseIntegerText(std::string_view(m_token));
     if (!m_error && !value)
-        m_error = ioErrorForCode(invalidNumericInput);
+        m_error = ioErrorForCode(invalidNumericInputCode);
     return m_error ? 0 : *value;
 }
 

@@ -13,6 +13,9 @@ struct IoError
     friend bool operator==(const IoError &, const IoError &) = default;
 };
 
+inline constexpr int invalidNumericInputCode = 106;
+inline constexpr int heldOpenForWritingCode = 32;
+
 IoError ioErrorForCode(int code);
 
 // The code for a refused open or a failed read, chosen by its cause; a cause without a code

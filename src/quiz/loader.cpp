@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int heldForWritingCode = 32;
-
 class FileHandle
 {
 public:
@@ -118,7 +116,7 @@ static std::optional<IoError> openShared(const fs::path &path, FileHandle &file)
         return ioErrorForCode(ioCodeForErrno(errno));
     file.reset(fd);
     if (heldOpenForWriting(fd))
-        return ioErrorForCode(heldForWritingCode);
+        return ioErrorForCode(heldOpenForWritingCode);
     return std::nullopt;
 }
 
@@ -153,7 +151,7 @@ static std::optional<IoError> readAnswers(DataReader &reader, QuizState &state,
             const bool endedBefore = reader.integersEnded();
             const std::int32_t value = reader.readInteger();
             if (const std::optional<IoError> &error = reader.error()) {
-                if (error->code == 106)
+                if (error->code == invalidNumericInputCode)
                     observer.tokenRead(answerToken(k, j, reader, std::nullopt));
                 return error;
             }

@@ -58,5 +58,7 @@ std::optional<IoError> readDataFile(DataFile file, ByteSource &source, QuizState
 // the loading silently; a failed open or read, an invalid answer token or a file another
 // program holds open for writing (code 32) ends it with the error. What was stored before
 // stays; EnteredRoute and CurrentAnswer are never touched. No file is created or written.
+// The test for a writer takes a read lease and drops it at once; a writer opening the file at
+// that instant makes the kernel send SIGURG, ignored by default: install no handler for it.
 std::optional<IoError> loadQuiz(QuizState &state, const std::filesystem::path &workingDir = ".",
                                 LoadObserver *observer = nullptr);

@@ -42,6 +42,7 @@ private slots:
     void readsIntegers();
     void tellsWhereEachTokenBegins();
     void failedReadIsReportedAsIoError();
+    void chunkBoundariesNeverChangeTheResult();
 };
 
 void TestDataReader::splitsLines_data()
@@ -183,6 +184,39 @@ void TestDataReader::failedReadIsReportedAsIoError()
     QCOMPARE(reader.error()->message, QStringLiteral("I/O error %1").arg(EISDIR));
     QCOMPARE(reader.readInteger(), 0);
     QCOMPARE(reader.readLine(), std::string());
+}
+
+static QStringList readEverything(const QByteArray &bytes, std::size_t chunkSize)
+{
+    QStringList read;
+    MemorySource lineSource(bytes, chunkSize);
+    DataReader lines(lineSource);
+    while (!lines.atEnd() && read.size() <= bytes.size())
+        read << QString::fromLatin1(lines.readLine(3)) + QLatin1Char('/') + QString::number(lines.lastLineLength());
+    MemorySource integerSource(bytes, chunkSize);
+    DataReader integers(integerSource);
+    for (int i = 0; i < 12; ++i)
+        read << QString::number(integers.readInteger()) + QLatin1Char('@')
+                        + QString::number(integers.lastTokenPosition().line) + QLatin1Char(':')
+                        + QString::number(integers.lastTokenPosition().column);
+    read << QString::number(integers.error() ? integers.error()->code : 0);
+    return read;
+}
+
+void TestDataReader::chunkBoundariesNeverChangeTheResult()
+{
+    static const char alphabet[] = {'\r', '\n', '\r', '\n', 26, ' ', '\t', '1', '2', '0', '$', 'x', '-'};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { seed = seed * 1103515245u + 12345u; return seed >> 16; };
+    for (int round = 0; round < 500; ++round) {
+        QByteArray bytes;
+        const int length = int(next() % 48);
+        for (int i = 0; i < length; ++i)
+            bytes.append(alphabet[next() % sizeof alphabet]);
+        const QStringList whole = readEverything(bytes, std::string_view::npos);
+        for (std::size_t chunkSize = 1; chunkSize <= 5; ++chunkSize)
+            QCOMPARE(readEverything(bytes, chunkSize), whole);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataReader)
