@@ -14,7 +14,7 @@ status=0
 for target in "$build"/tests/fuzz/fuzz_*; do
   [ -f "$target" ] && [ -x "$target" ] || continue
   name=${target##*/fuzz_}
-  if "$target" -runs=0 "tests/fuzz/corpus/$name" >"$build/replay-$name.log" 2>&1; then
+  if "$target" -runs=0 -artifact_prefix="$build/replay-$name-" "tests/fuzz/corpus/$name" >"$build/replay-$name.log" 2>&1; then
     echo "fuzz replay $name: $(find "tests/fuzz/corpus/$name" -type f | wc -l) inputs ok"
   else
     echo "fuzz replay $name: FAILED, see $build/replay-$name.log"

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Runs a whole session of the program under strace and fails if any regular file is opened for
-# writing or created, or any internet socket is opened or connected. Allowed: /dev, /proc, the
-# runtime folder given to the program (XDG_RUNTIME_DIR) and the TMPDIR given to it, where a
-# test driver may put its data files; AF_UNIX sockets (display, D-Bus) are allowed.
-#   nowrite.sh [--stop-after SECONDS] EXECUTABLE [ARG...]
+# writing or created, or any internet socket is opened or connected. Allowed: /dev, /proc and
+# the runtime folder given to the program (XDG_RUNTIME_DIR); with --allow-tmpdir also the
+# TMPDIR given to it, for a test driver that writes its own data files there. AF_UNIX sockets
+# (display, D-Bus) are allowed.
+#   nowrite.sh [--allow-tmpdir] [--stop-after SECONDS] EXECUTABLE [ARG...]
 # Without --stop-after the program must end by itself with exit code 0 (within 300 s); with
 # it, a program still running after SECONDS is stopped and that counts as a normal end.
 # Exit code 77 (skipped) when strace is missing or cannot trace here.
 set -uo pipefail
 
 stop_after=
-if [ "${1:-}" = "--stop-after" ]; then
-  stop_after=$2
-  shift 2
-fi
-[ $# -ge 1 ] || { echo "usage: $0 [--stop-after SECONDS] EXECUTABLE [ARG...]" >&2; exit 2; }
+allow_tmpdir=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --stop-after) stop_after=$2; shift 2 ;;
+    --allow-tmpdir) allow_tmpdir=1; shift ;;
+    *) break ;;
+  esac
+done
+[ $# -ge 1 ] || { echo "usage: $0 [--allow-tmpdir] [--stop-after SECONDS] EXECUTABLE [ARG...]" >&2; exit 2; }
 
 command -v strace >/dev/null || { echo "strace is missing: skipped"; exit 77; }
 strace -f -qq -o /dev/null true 2>/dev/null || { echo "strace cannot trace here: skipped"; exit 77; }
@@ -49,7 +54,7 @@ if [ $status -ne 0 ]; then
   exit 1
 fi
 
-allowed="^(/dev/|/proc/|$work/runtime/|$work/runtime\$|$work/tmp/)"
+allowed="^(/dev/|/proc/|$work/runtime/|$work/runtime\$${allow_tmpdir:+|$work/tmp/})"
 failures=0
 # Calls that opened for writing or created: creat(), or open/openat with a write or create
 # flag, that succeeded; strace -y shows the file opened after the result, as an absolute path.
@@ -70,7 +75,7 @@ opened=$(grep -c 'open' "$log")
 sockets=$(grep -Ec 'socket\(|connect\(' "$log")
 echo "$opened opens and $sockets socket calls traced; $failures forbidden"
 if [ -n "$(ls -A "$work/tmp")" ]; then
-  echo "files the session left in its TMPDIR (allowed):"
+  echo "files the session left in its TMPDIR${allow_tmpdir:+ (allowed)}:"
   ls -A "$work/tmp"
 fi
 [ $failures -eq 0 ]
