@@ -2,6 +2,7 @@
 // cost of one key press, beside a plain QLineEdit fed the same keys in the same run.
 // The row's key press also runs the filter and, for Enter, a move of the editor.
 
+#include "routekeys.h"
 #include "stringgrid.h"
 
 #include <QApplication>
@@ -18,14 +19,8 @@ constexpr int KeyCount = 10000;
 // Enter moves right as the quiz's filter does; Ctrl+Home goes back once the row is full.
 void quizFilter(StringGrid *grid, char &key)
 {
-    if (key == 8 || (key >= '0' && key <= '9'))
-        return;
-    if (key == 13) {
-        if (grid->col() < StringGrid::ColCount - 1)
-            grid->setCol(grid->col() + 1);
-        return;
-    }
-    key = 0;
+    if (filterRouteKey(key, grid->col(), StringGrid::ColCount - 1))
+        grid->setCol(grid->col() + 1);
 }
 
 // Three keys a cell: "1", "2" and Enter, which leaves the caret after the next cell's text,

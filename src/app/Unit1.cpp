@@ -12,6 +12,7 @@
 #include "mapview.h"
 #include "messagedialog.h"
 #include "quizrules.h"
+#include "routekeys.h"
 #include "routereading.h"
 #include "runtimeerror.h"
 #include "stringgrid.h"
@@ -333,16 +334,8 @@ void TForm1::FormActivate(QObject *)
 
 void TForm1::StringGrid1KeyPress(QObject *, char &Key)
 {
-    if (Key == 8)
-        return;
-    if (Key == 13) {
-        if (StringGrid1->col() < StringGrid::ColCount - 1)
-            StringGrid1->setCol(StringGrid1->col() + 1);
-        return;
-    }
-    if (Key >= '0' && Key <= '9')
-        return;
-    Key = 0;
+    if (filterRouteKey(Key, StringGrid1->col(), StringGrid::ColCount - 1))
+        StringGrid1->setCol(StringGrid1->col() + 1);
 }
 
 void TForm1::BitBtn2Click(QObject *)

@@ -1,3 +1,4 @@
+#include "routekeys.h"
 #include "stringgrid.h"
 
 #include <QApplication>
@@ -18,19 +19,13 @@
 
 namespace {
 
-// The quiz's own rule, written out here so the widget is tested under the filter it will
-// really get: Backspace and digits pass, Enter moves right (not past the last cell) and
-// passes, everything else is dropped.
+// The quiz's own rule, so the widget is tested under the filter the window really installs:
+// Backspace and digits pass, Enter moves right (not past the last cell) and passes, everything
+// else is dropped.
 void quizFilter(StringGrid *grid, char &key)
 {
-    if (key == 8 || (key >= '0' && key <= '9'))
-        return;
-    if (key == 13) {
-        if (grid->col() < StringGrid::ColCount - 1)
-            grid->setCol(grid->col() + 1);
-        return;
-    }
-    key = 0;
+    if (filterRouteKey(key, grid->col(), StringGrid::ColCount - 1))
+        grid->setCol(grid->col() + 1);
 }
 
 // Editor state written as text with '|' at the caret and '[' at the selection's other end:
