@@ -1,4 +1,5 @@
 #include "render.h"
+#include "random.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -43,24 +44,6 @@ QColor streetFill(StreetClass cls)
     }
     return Qt::white;
 }
-
-class Random
-{
-public:
-    explicit Random(std::uint64_t seed) : m_state(seed) { }
-    std::uint64_t next()
-    {
-        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    double uniform() { return double(next() >> 11) / double(1ull << 53); }
-    double between(double a, double b) { return a + (b - a) * uniform(); }
-
-private:
-    std::uint64_t m_state;
-};
 
 QFont pixelFont(const QString &family, int px, bool bold = false, bool italic = false)
 {
