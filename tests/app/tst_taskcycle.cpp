@@ -38,6 +38,7 @@ private slots:
     void badCellEndsCheckWithoutChangingAnything();
     void hintShowsTheFourLinesOfTheTaskOnShow();
     void eleventhTaskClosesAfterTheHandler();
+    void hugeTaskTextShowsOnlyWhatFits();
 
 private:
     void typeRoute(TForm1 &form, const QList<int> &points);
@@ -218,6 +219,24 @@ void TestTaskCycle::eleventhTaskClosesAfterTheHandler()
     QVERIFY(!form->BitBtn3->isVisible());
     QVERIFY(form->isVisible()); // the close waits for the queued messages
     QTRY_VERIFY(!form->isVisible());
+}
+
+// A task line of many megabytes is stored whole, but the task label lays out only what can be
+// seen, so Task returns at once and the window goes on responding.
+void TestTaskCycle::hugeTaskTextShowsOnlyWhatFits()
+{
+    QByteArray line(50 * 1024 * 1024, 'a');
+    line.replace(0, 4, "Huge");
+    m_folder->write("vopr.txt", line + "\r\nSecond walk\r\n");
+    auto form = showForm();
+    QCOMPARE(form->quizState().Questions[1].size(), std::size_t(line.size()));
+    run(*form, Command::Task);
+    QVERIFY(form->Label3->caption().startsWith(QStringLiteral("Huge")));
+    QVERIFY(form->Label3->caption().size() <= 8192);
+    QCOMPARE(form->quizState().TaskNo, 1);
+    run(*form, Command::CheckWrong);
+    QCOMPARE(form->quizState().TaskNo, 1);
+    QVERIFY(form->Label4->isVisible());
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestTaskCycle)
