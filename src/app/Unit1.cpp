@@ -158,79 +158,110 @@ const QRect gridBounds(8, 416, 593, 25);
 
 } // namespace
 
+// The stored layout as this screen shows it: fonts in points at the screen's dpi, bounds scaled
+// by its text height when that is not the design's.
+class ScreenLayout
+{
+public:
+    ScreenLayout(int dpi, const QFont &windowFont) : m_dpi(dpi), m_scale(textHeight(windowFont)) { }
+
+    const LayoutScale &scale() const { return m_scale; }
+    QRect bounds(const QRect &design) const { return m_scale.isIdentity() ? design : m_scale.bounds(design); }
+    QFont font(const FontDesign &design) const
+    {
+        const int points = m_scale.isIdentity() ? design.points : m_scale.pointSize(design.points);
+        return makeFont(design.substitute, pointsToPixels(points, m_dpi), design.bold);
+    }
+
+private:
+    int m_dpi;
+    LayoutScale m_scale;
+};
+
 void TForm1::createControls(const JpegPicture &map)
 {
     const int dpi = screenDpi(this);
-    const QFont windowFont = makeFont("DejaVu Sans", windowFontPixels(dpi), false);
-    setFont(windowFont);
-    const LayoutScale scale(textHeight(windowFont));
-    auto ownFont = [&](const FontDesign &design) {
-        const int points = scale.isIdentity() ? design.points : scale.pointSize(design.points);
-        return makeFont(design.substitute, pointsToPixels(points, dpi), design.bold);
-    };
-    auto place = [&](QWidget *control, const QRect &design) {
-        control->setGeometry(scale.isIdentity() ? design : scale.bounds(design));
-    };
+    setFont(makeFont("DejaVu Sans", windowFontPixels(dpi), false));
+    const ScreenLayout onScreen(dpi, font());
+    createMapView(map, onScreen);
+    createLabels(onScreen);
+    createRowAndButtons(onScreen);
+    anchorControls();
+    describeForScreenReaders();
+    arrangeFocus();
+}
 
+void TForm1::createMapView(const JpegPicture &map, const ScreenLayout &onScreen)
+{
     ScrollBox1 = new ScrollBox(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     Image1 = new ImageControl(ScrollBox1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPicture(map);
-    place(ScrollBox1, scrollBoxBounds);
-    if (scale.isIdentity()) {
+    ScrollBox1->setGeometry(onScreen.bounds(scrollBoxBounds));
+    if (onScreen.scale().isIdentity()) {
         Image1->setControlSize(imageDesignSize);
         ScrollBox1->setPositions(mapStartPosition.x(), mapStartPosition.y());
     } else {
         // The view starts at the origin on a scaled layout; the control never shrinks below the
         // picture, or the map's right and bottom parts, where route points stand, would be lost.
         ScrollBox1->resetPositions();
-        const QRect scaled = scale.bounds(QRect(QPoint(0, 0), imageDesignSize));
+        const QRect scaled = onScreen.scale().bounds(QRect(QPoint(0, 0), imageDesignSize));
         Image1->setControlSize(scaled.size().expandedTo(imageDesignSize));
     }
+}
 
+void TForm1::createLabels(const ScreenLayout &onScreen)
+{
     for (const LabelDesign &design : labelDesigns) {
         Label *label = new Label(this);
         this->*design.member = label;
         label->setObjectName(QString::fromLatin1(design.name));
         if (design.font) {
-            label->setFont(ownFont(*design.font));
+            label->setFont(onScreen.font(*design.font));
             if (design.font->colour.isValid())
                 label->setTextColor(design.font->colour);
         }
-        place(label, design.bounds);
+        label->setGeometry(onScreen.bounds(design.bounds));
         label->setCaption(QString::fromUtf8(design.caption));
         label->setVisible(design.visible);
     }
     enableToolTip(Label2, QStringLiteral("Переход Enter или Tab"));
+}
 
+void TForm1::createRowAndButtons(const ScreenLayout &onScreen)
+{
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setFont(ownFont(sansBold));
-    place(StringGrid1, gridBounds);
+    StringGrid1->setFont(onScreen.font(sansBold));
+    StringGrid1->setGeometry(onScreen.bounds(gridBounds));
     enableToolTip(StringGrid1, QStringLiteral("Переход - Enter  или Tab"));
 
     for (const ButtonDesign &design : buttonDesigns) {
         BitBtn *button = new BitBtn(this);
         this->*design.member = button;
         button->setObjectName(QString::fromLatin1(design.name));
-        button->setFont(ownFont(sansBold));
+        button->setFont(onScreen.font(sansBold));
         button->setText(QString::fromUtf8(design.caption));
         button->setGlyph(QImage(QString::fromLatin1(design.glyph)));
-        place(button, design.bounds);
+        button->setGeometry(onScreen.bounds(design.bounds));
         button->setVisible(design.visible);
     }
     enableToolTip(BitBtn2, QStringLiteral("Удалить  все числа"));
+}
 
+void TForm1::anchorControls()
+{
     m_anchors = new AnchorLayout(this);
     m_anchors->addControl(ScrollBox1, AnchorLayout::AllSides);
     const QList<QWidget *> block{Label1, Label2, Label3, Label4, Label5, Label6, Label7,
                                  Label8, StringGrid1, BitBtn2, BitBtn3, BitBtn1, BitBtn4};
     for (QWidget *control : block)
         m_anchors->addControl(control, AnchorLayout::RightBottom);
+}
 
-    describeForScreenReaders();
-
+void TForm1::arrangeFocus()
+{
     setTabOrder(StringGrid1, BitBtn2);
     setTabOrder(BitBtn2, BitBtn3);
     setTabOrder(BitBtn3, BitBtn1);

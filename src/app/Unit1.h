@@ -9,6 +9,7 @@ class BitBtn;
 class ImageControl;
 class JpegPicture;
 class Label;
+class ScreenLayout;
 class ScrollBox;
 class StringGrid;
 
@@ -56,6 +57,11 @@ protected:
 
 private:
     void createControls(const JpegPicture &map);
+    void createMapView(const JpegPicture &map, const ScreenLayout &onScreen);
+    void createLabels(const ScreenLayout &onScreen);
+    void createRowAndButtons(const ScreenLayout &onScreen);
+    void anchorControls();
+    void arrangeFocus();
     void bindHandlers();
     void describeForScreenReaders();
     void setWindowColour(const QColor &colour);
