@@ -62,11 +62,25 @@ QString displayText(std::string_view bytes)
 
 char toCp1251Char(QChar c)
 {
+    if (c.unicode() < 0x80)
+        return char(c.unicode());
     QStringEncoder encoder("windows-1251");
     const QByteArray bytes = encoder.encode(QStringView(&c, 1));
     if (encoder.hasError() || bytes.size() != 1)
         return 0;
     return bytes.front();
+}
+
+// Typed characters come one at a time, so the whole code page is decoded once.
+QChar fromCp1251Char(unsigned char byte)
+{
+    static const QString table = [] {
+        QByteArray all(256, 0);
+        for (int i = 0; i < 256; ++i)
+            all[i] = char(i);
+        return fromCp1251(std::string_view(all.constData(), std::size_t(all.size())));
+    }();
+    return table.at(byte);
 }
 
 QByteArray toCp1251(const QString &text)

@@ -15,4 +15,5 @@ QString fromCp1251(std::string_view bytes);
 QString displayText(std::string_view bytes);
 
 char toCp1251Char(QChar c);
+QChar fromCp1251Char(unsigned char byte);
 QByteArray toCp1251(const QString &text);

@@ -1,5 +1,6 @@
 #include "inplaceeditor.h"
 
+#include "cp1251.h"
 #include "stringgrid.h"
 
 #include <QContextMenuEvent>
@@ -8,8 +9,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <limits>
 
@@ -26,25 +25,8 @@ constexpr char CtrlZ = 26;
 // A character Windows-1251 has no byte for becomes '?', which the quiz's filter drops.
 char toWindows1251(char32_t character)
 {
-    if (character < 0x80)
-        return char(character);
-    QStringEncoder encoder("windows-1251");
-    const QByteArray bytes = encoder.encode(QString::fromUcs4(&character, 1));
-    if (encoder.hasError() || bytes.size() != 1)
-        return '?';
-    return bytes.front();
-}
-
-QChar fromWindows1251(unsigned char byte)
-{
-    static const QString table = [] {
-        QByteArray all(256, 0);
-        for (int i = 0; i < 256; ++i)
-            all[i] = char(i);
-        QStringDecoder decoder("windows-1251");
-        return QString(decoder.decode(all));
-    }();
-    return byte < table.size() ? table.at(byte) : QChar(byte);
+    const char byte = character <= 0xFFFF ? toCp1251Char(QChar(char16_t(character))) : 0;
+    return byte != 0 || character == 0 ? byte : '?';
 }
 
 // The characters a key press produces as the platform's edit control sees them: Ctrl with a
@@ -280,7 +262,7 @@ void InplaceEditor::actOnCharacter(char key)
     const auto byte = static_cast<unsigned char>(key);
     if (byte < 32 || byte == 127)
         return;
-    insert(QString(fromWindows1251(byte)));
+    insert(QString(fromCp1251Char(byte)));
 }
 
 void InplaceEditor::toggleSelection()
