@@ -1,4 +1,5 @@
 #include "errorbox.h"
+#include "inkbands.h"
 #include "messagedialog.h"
 #include "tooltipstyle.h"
 
@@ -37,21 +38,6 @@ void whenModal(const std::function<void(QWidget *)> &act, bool *leftOpen)
         });
     });
     poll->start();
-}
-
-int inkBands(const QImage &image)
-{
-    const QColor background = image.pixelColor(image.width() - 1, image.height() - 1);
-    int bands = 0;
-    bool inBand = false;
-    for (int y = 0; y < image.height(); ++y) {
-        bool ink = false;
-        for (int x = 0; x < image.width() && !ink; ++x)
-            ink = image.pixelColor(x, y) != background;
-        bands += ink && !inBand;
-        inBand = ink;
-    }
-    return bands;
 }
 
 QImage rendered(const QString &text, int wrapWidth)
@@ -222,7 +208,7 @@ private slots:
         const int wrapWidth = MessageDialog::wrapWidthFor(m_window.get());
         QCOMPARE(wrapWidth, 512);
         const QImage image = rendered(text, wrapWidth);
-        QCOMPARE(inkBands(image), bands);
+        QCOMPARE(inkBands(image, image.pixelColor(image.width() - 1, image.height() - 1)), bands);
         const QFontMetrics fm(QApplication::font("QMessageBox"));
         QCOMPARE(image.height(), lines * fm.height());
         QVERIFY(image.width() <= wrapWidth);

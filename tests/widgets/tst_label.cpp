@@ -1,3 +1,4 @@
+#include "inkbands.h"
 #include "label.h"
 
 #include <QFontMetricsF>
@@ -8,22 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-// Rows of the image that hold anything other than `background`, grouped into bands of ink.
-int inkBands(const QImage &image, QColor background)
-{
-    int bands = 0;
-    bool inBand = false;
-    for (int y = 0; y < image.height(); ++y) {
-        bool ink = false;
-        for (int x = 0; x < image.width() && !ink; ++x)
-            ink = image.pixelColor(x, y) != background;
-        if (ink && !inBand)
-            ++bands;
-        inBand = ink;
-    }
-    return bands;
-}
 
 // What the label should look like: each line drawn literally, one line spacing apart.
 QImage literalRendering(const QFont &font, QSize size, QColor background, const QStringList &lines)
