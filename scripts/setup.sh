@@ -7,7 +7,7 @@ TALVIRA_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   fonts-dejavu-core fonts-liberation
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick openbox x11-utils
   clang libclang-rt-14-dev strace valgrind
   desktop-file-utils appstream dpkg-dev file
   python3-pyatspi at-spi2-core dbus-x11 python3-xlib libglib2.0-bin
