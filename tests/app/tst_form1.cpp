@@ -7,9 +7,7 @@
 #include "mapview.h"
 #include "stringgrid.h"
 
-#include <QDialog>
 #include <QMessageBox>
-#include <QTimer>
 #include <QFontMetricsF>
 #include <QScreen>
 #include <QtMath>
@@ -35,28 +33,10 @@ private:
 void TestForm1::init()
 {
     m_folder = std::make_unique<QuizFolder>();
-    m_folder->write("vopr.txt", "Task one\r\nTask two\r\n");
-    m_folder->write("pods.txt", "a\r\nb\r\nc\r\nd\r\n");
-    m_folder->write("ob.txt", "1 2 3");
+    m_folder->write("mapo/vopr.txt", "Task one\r\nTask two\r\n");
+    m_folder->write("mapo/pods.txt", "a\r\nb\r\nc\r\nd\r\n");
+    m_folder->write("mapo/ob.txt", "1 2 3");
     m_folder->enter();
-}
-
-static QString closeNextModal(QString *seenText = nullptr, QString *seenTitle = nullptr)
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        if (seenText)
-            *seenText = box->text();
-        if (seenTitle)
-            *seenTitle = box->windowTitle();
-        box->accept();
-        return QStringLiteral("box");
-    }
-    if (modal) {
-        modal->close();
-        return QStringLiteral("dialog");
-    }
-    return QString();
 }
 
 // Right after start-up only the map, the instruction, the empty labels, the route row with the
@@ -91,8 +71,11 @@ void TestForm1::loadsOnceAcrossModalDialogsAndReactivation()
     form->BitBtn3->click();
     QCOMPARE(form->quizState().TaskNo, 1);
 
-    QTimer::singleShot(50, [] { closeNextModal(); });
-    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    {
+        ModalWatch watch([](QWidget *modal) { modal->close(); });
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(watch.seen(), 1);
+    }
     QTRY_VERIFY(form->isActiveWindow());
 
     QWidget other;
@@ -113,22 +96,21 @@ void TestForm1::loadsOnceAcrossModalDialogsAndReactivation()
 
 void TestForm1::loaderErrorIsShownOnceAndTheWindowIsActiveAgain()
 {
-    m_folder->write("ob.txt", "1 2 3a 4");
+    m_folder->write("mapo/ob.txt", "1 2 3a 4");
     QString text, title;
-    int boxes = 0;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        if (closeNextModal(&text, &title) == QLatin1String("box"))
-            ++boxes;
+    ModalWatch watch([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            text = box->text();
+            title = box->windowTitle();
+        }
+        modal->close();
     });
-    poll.start(20);
     auto form = showForm();
-    QTRY_COMPARE(boxes, 1);
+    QTRY_COMPARE(watch.seen(), 1);
     QTRY_VERIFY(form->isActiveWindow());
-    QTest::qWait(200);
-    poll.stop();
+    QTest::qWait(200); // time for a second box, which must not come
 
-    QCOMPARE(boxes, 1);
+    QCOMPARE(watch.seen(), 1);
     QCOMPARE(text, QStringLiteral("Invalid numeric input."));
     QCOMPARE(title, static_cast<Application *>(qApp)->title());
     QCOMPARE(form->activationCount(), 1);
