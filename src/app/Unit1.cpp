@@ -28,10 +28,6 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-const QPoint mapStartPosition(1522, 0);
-const QSize imageDesignSize(4400, 2640);
-const QRect scrollBoxBounds(8, 8, 785, 313);
-
 const QColor clYellow(255, 255, 0);
 
 QColor clBtnFace()
@@ -112,22 +108,13 @@ void TForm1::createControls(const JpegPicture &map, const ScreenLayout &onScreen
 
 void TForm1::createMapView(const JpegPicture &map, const ScreenLayout &onScreen)
 {
-    ScrollBox1 = new ScrollBox(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    Image1 = new ImageControl(ScrollBox1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPicture(map);
-    ScrollBox1->setGeometry(onScreen.bounds(scrollBoxBounds));
-    if (onScreen.scale().isIdentity()) {
-        Image1->setControlSize(imageDesignSize);
-        ScrollBox1->setPositions(mapStartPosition.x(), mapStartPosition.y());
-    } else {
-        // The view starts at the origin on a scaled layout; the control never shrinks below the
-        // picture, or the map's right and bottom parts, where route points stand, would be lost.
-        ScrollBox1->resetPositions();
-        const QRect scaled = onScreen.scale().bounds(QRect(QPoint(0, 0), imageDesignSize));
-        Image1->setControlSize(scaled.size().expandedTo(imageDesignSize));
-    }
+    std::function<QRect(const QRect &)> scaled;
+    if (!onScreen.scale().isIdentity())
+        scaled = [&onScreen](const QRect &design) { return onScreen.bounds(design); };
+    ScrollBox1 = ::createMapView(this, map, scaled);
+    Image1 = ScrollBox1->content();
+    // The picture is decoded at the first paint after FormActivate, as the loader comes first.
+    Image1->holdDecoding();
 }
 
 // A label sizes itself to its caption in its font, keeping the stored left and top edges.
@@ -274,6 +261,8 @@ bool TForm1::event(QEvent *event)
         fitFrame();
         if (m_activationCount == 0) {
             ++m_activationCount;
+            // The paint this asks for comes after the handler, and inside an error box it shows.
+            Image1->releaseDecoding();
             FormActivate(this);
         }
         break;

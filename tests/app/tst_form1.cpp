@@ -31,6 +31,7 @@ private slots:
     void layoutFollowsTheScreensTextHeight();
     void onEveryScreenFontsAreRightAndNothingIsCutOff_data();
     void onEveryScreenFontsAreRightAndNothingIsCutOff();
+    void formActivateRunsBeforeTheMapIsDecoded();
 
 private:
     std::unique_ptr<QuizFolder> m_folder;
@@ -304,6 +305,30 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
         const int needed = button->fontMetrics().horizontalAdvance(button->text()) + BitBtn::spacing + button->glyph().width();
         QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 needs %2 px of %3").arg(button->objectName()).arg(needed).arg(room)));
     }
+}
+
+// The map picture is decoded at the window's first paint after FormActivate has loaded the
+// quiz, although the platform paints the window before it activates it.
+void TestForm1::formActivateRunsBeforeTheMapIsDecoded()
+{
+    TForm1 form(testMap());
+    struct PaintWatch : QObject
+    {
+        TForm1 *form;
+        int activationsAtDecodingPaint = -1;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && !form->Image1->isDecoded())
+                activationsAtDecodingPaint = form->activationCount();
+            return false;
+        }
+    } watch;
+    watch.form = &form;
+    form.Image1->installEventFilter(&watch);
+    form.showCentred();
+    QTRY_VERIFY(form.Image1->isDecoded());
+    QCOMPARE(watch.activationsAtDecodingPaint, 1);
+    QCOMPARE(form.Image1->bitmap().size(), QSize(4400, 2637));
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestForm1)
