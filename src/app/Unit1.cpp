@@ -224,17 +224,10 @@ void TForm1::bindHandlers()
         {BitBtn1, &TForm1::BitBtn1Click},
     };
     for (const auto &click : clicks) {
-        connect(click.button, &QPushButton::clicked, this, [this, click] {
-            // The error ends the handler here rather than unwinding through Qt's delivery
-            // of the mouse or key event, whose frames would leak what they hold.
-            try {
-                (this->*click.handler)(click.button);
-            } catch (const RuntimeError &error) {
-                showRuntimeError(error);
-            }
-        });
+        connect(click.button, &QPushButton::clicked, this,
+                [this, click] { runHandler([this, click] { (this->*click.handler)(click.button); }); });
     }
-    Image1->onDecodeError = [](int code) { throw JpegError(code); };
+    Image1->onDecodeError = [](int code) { showRuntimeError(JpegError(code)); };
 }
 
 void TForm1::showCentred()
@@ -263,7 +256,7 @@ bool TForm1::event(QEvent *event)
             ++m_activationCount;
             // The paint this asks for comes after the handler, and inside an error box it shows.
             Image1->releaseDecoding();
-            FormActivate(this);
+            runHandler([this] { FormActivate(this); });
         }
         break;
     default:
