@@ -32,6 +32,8 @@ private slots:
     void onEveryScreenFontsAreRightAndNothingIsCutOff_data();
     void onEveryScreenFontsAreRightAndNothingIsCutOff();
     void formActivateRunsBeforeTheMapIsDecoded();
+    void tabFromTheMapViewFollowsTheTabOrder_data();
+    void tabFromTheMapViewFollowsTheTabOrder();
 
 private:
     std::unique_ptr<QuizFolder> m_folder;
@@ -329,6 +331,41 @@ void TestForm1::formActivateRunsBeforeTheMapIsDecoded()
     QTRY_VERIFY(form.Image1->isDecoded());
     QCOMPARE(watch.activationsAtDecodingPaint, 1);
     QCOMPARE(form.Image1->bitmap().size(), QSize(4400, 2637));
+}
+
+void TestForm1::tabFromTheMapViewFollowsTheTabOrder_data()
+{
+    QTest::addColumn<bool>("taskOnShow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Tab at start goes to the row") << false << int(Qt::Key_Tab) << "StringGrid1";
+    QTest::newRow("Shift+Tab at start goes to Task") << false << int(Qt::Key_Backtab) << "BitBtn3";
+    QTest::newRow("Tab with a task on show goes to the row") << true << int(Qt::Key_Tab) << "StringGrid1";
+    QTest::newRow("Shift+Tab with a task on show goes to Check") << true << int(Qt::Key_Backtab) << "BitBtn4";
+}
+
+// The map view is no tab stop, but the arrow keys of a button give it the focus: Tab and
+// Shift+Tab then go on from its place in the tab order, first of all.
+void TestForm1::tabFromTheMapViewFollowsTheTabOrder()
+{
+    QFETCH(bool, taskOnShow);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    auto form = showForm();
+    BitBtn *last = form->BitBtn3;
+    if (taskOnShow) {
+        QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+        last = form->BitBtn4;
+    }
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), form->ScrollBox1);
+    QTest::keyClick(form->ScrollBox1, Qt::Key(key));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QWidget *control = form->StringGrid1->isAncestorOf(focus) ? form->StringGrid1 : focus;
+    QCOMPARE(control->objectName(), expected);
+    QCOMPARE(form->quizState().TaskNo, taskOnShow ? 1 : 0);
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestForm1)
