@@ -3,6 +3,7 @@
 #include "label.h"
 #include "messagedialog.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -33,6 +34,7 @@ private slots:
     void transitions();
     void rowKeepsItsContentsAcrossTask();
     void badCellEndsCheckWithoutChangingAnything();
+    void pastedCharacterOutsideTheCodePageReadsAsQuestionMark();
     void hintShowsTheFourLinesOfTheTaskOnShow_data();
     void hintShowsTheFourLinesOfTheTaskOnShow();
     void eleventhTaskClosesAfterTheHandler();
@@ -167,6 +169,26 @@ void TestTaskCycle::badCellEndsCheckWithoutChangingAnything()
     QVERIFY(!form->Label4->isVisible());
     QVERIFY(!form->Label8->isVisible());
     QCOMPARE(form->quizState().TaskNo, 1);
+}
+
+// What the row holds after a paste is what Check reads and the error box quotes.
+void TestTaskCycle::pastedCharacterOutsideTheCodePageReadsAsQuestionMark()
+{
+    auto form = showForm();
+    run(*form, Command::Task);
+    QApplication::clipboard()->setText(QStringLiteral("5✓"));
+    QTest::mouseClick(form->StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(form->StringGrid1->cell(0), QStringLiteral("5?"));
+    QString text;
+    ModalWatch watch([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            text = box->text();
+        modal->close();
+    });
+    QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+    QCOMPARE(watch.seen(), 1);
+    QCOMPARE(text, QStringLiteral("'5?' is not a valid integer value."));
 }
 
 void TestTaskCycle::hintShowsTheFourLinesOfTheTaskOnShow_data()
