@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -204,15 +203,15 @@ private slots:
         QElapsedTimer resting;
         resting.start();
         QTest::mouseMove(m_first, QPoint(5, 5));
-        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(ToolTips::instance()->isVisible(), 1000);
         QVERIFY2(resting.elapsed() >= 480 && resting.elapsed() < 690, qPrintable(QString::number(resting.elapsed())));
-        QCOMPARE(QToolTip::text(), QStringLiteral("Переход Enter или Tab"));
+        QCOMPARE(ToolTips::instance()->text(), QStringLiteral("Переход Enter или Tab"));
 
         // Late in the first tooltip's time on screen the next control's still shows at once.
         QTest::qWait(2100);
-        QVERIFY(QToolTip::isVisible());
+        QVERIFY(ToolTips::instance()->isVisible());
         QTest::mouseMove(m_hint, QPoint(5, 5));
-        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("Удалить  все числа"), 150);
+        QTRY_COMPARE_WITH_TIMEOUT(ToolTips::instance()->text(), QStringLiteral("Удалить  все числа"), 150);
     }
 
 private:
