@@ -20,6 +20,19 @@ struct Shown
     int taskNo, rankNo;
 };
 
+// Presses Check and returns the texts of the error boxes it showed, each closed at once.
+QStringList errorBoxesOfCheck(TForm1 &form)
+{
+    QStringList texts;
+    ModalWatch watch([&texts](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            texts << box->text();
+        modal->close();
+    });
+    QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
+    return texts;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Command)
@@ -156,15 +169,7 @@ void TestTaskCycle::badCellEndsCheckWithoutChangingAnything()
     run(*form, Command::Task);
     form->StringGrid1->setCell(0, QStringLiteral("5"));
     form->StringGrid1->setCell(1, QStringLiteral("2147483648"));
-    QString text;
-    ModalWatch watch([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            text = box->text();
-        modal->close();
-    });
-    QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
-    QCOMPARE(watch.seen(), 1);
-    QCOMPARE(text, QStringLiteral("'2147483648' is not a valid integer value."));
+    QCOMPARE(errorBoxesOfCheck(*form), QStringList{QStringLiteral("'2147483648' is not a valid integer value.")});
     QCOMPARE(form->quizState().EnteredRoute[1], 5);
     QVERIFY(!form->Label4->isVisible());
     QVERIFY(!form->Label8->isVisible());
@@ -180,15 +185,7 @@ void TestTaskCycle::pastedCharacterOutsideTheCodePageReadsAsQuestionMark()
     QTest::mouseClick(form->StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(form->StringGrid1->cell(0), QStringLiteral("5?"));
-    QString text;
-    ModalWatch watch([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            text = box->text();
-        modal->close();
-    });
-    QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
-    QCOMPARE(watch.seen(), 1);
-    QCOMPARE(text, QStringLiteral("'5?' is not a valid integer value."));
+    QCOMPARE(errorBoxesOfCheck(*form), QStringList{QStringLiteral("'5?' is not a valid integer value.")});
 }
 
 void TestTaskCycle::hintShowsTheFourLinesOfTheTaskOnShow_data()
