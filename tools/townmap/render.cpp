@@ -887,10 +887,12 @@ struct Painter
                              a.outline.boundingRect().bottomLeft() + QPointF(58, -14), QColor(90, 60, 40));
             } else if (a.kind == Area::Park || a.kind == Area::Wood) {
                 // On the green itself, not on a lake inside it.
+                const QFont font = pixelFont("DejaVu Serif", 14, false, true);
+                const double w = QFontMetricsF(font).horizontalAdvance(a.name);
                 QPointF c = a.outline.boundingRect().center();
-                while (water.contains(c) && c.y() > a.outline.boundingRect().top())
-                    c.ry() -= 20;
-                placeCentred(a.name, pixelFont("DejaVu Serif", 14, false, true), c + QPointF(0, -10), QColor(40, 100, 40));
+                while (water.intersects(QRectF(c.x() - w / 2 - 4, c.y() - 14, w + 8, 28)) && c.y() > a.outline.boundingRect().top())
+                    c.ry() -= 10;
+                placeCentred(a.name, font, c, QColor(40, 100, 40));
             }
         }
     }
