@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # Map benchmarks. Every figure is a ratio against a reference measured in this same run,
 # printed next to its goal. Builds only the benchmark targets of an existing build tree.
-#   BUILD=build  MAP=<jpeg> (default assets/map.jpg, else the generated test picture)  RUNS=9
+#   BUILD=build  MAP=<jpeg> (default assets/map.jpg)  RUNS=9
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD=${BUILD:-build}
 RUNS=${RUNS:-9}
-cmake --build "$BUILD" --target decodemap mapframe testjpeg_pictures >/dev/null
-if [ -z "${MAP:-}" ]; then
-  if [ -f assets/map.jpg ]; then MAP=assets/map.jpg; else MAP=$BUILD/testjpeg/map.jpg; fi
-fi
+MAP=${MAP:-assets/map.jpg}
+cmake --build "$BUILD" --target decodemap mapframe >/dev/null
 DECODE=$BUILD/bench/map/decodemap
 FRAME=$PWD/$BUILD/bench/map/mapframe
 export QT_QPA_PLATFORM=offscreen
