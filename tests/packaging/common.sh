@@ -1,7 +1,8 @@
 # Shared by the packaging tests. Sourced; expects SOURCE_DIR to be set.
 
 XWIN="$SOURCE_DIR/tools/screenshot/xwin.py"
-ICON_SIZES=(16 32 48 64 128 256)
+# The icon sizes of the build, given by CTest.
+read -ra ICON_SIZES <<<"${TALVIRA_ICON_SIZES:?is set by CTest}"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
