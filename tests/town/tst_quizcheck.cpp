@@ -1,3 +1,4 @@
+#include "loader.h"
 #include "quizcheck.h"
 #include "quizfiles.h"
 #include "town.h"
@@ -9,9 +10,37 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+
 namespace {
 
 const QString root = QStringLiteral(TALVIRA_SOURCE_DIR);
+const QString pointList = root + QStringLiteral("/assets/map-points.txt");
+
+struct CheckerRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the checker as a teacher does, also without XDG_RUNTIME_DIR (root in a plain shell).
+void runChecker(const QStringList &args, CheckerRun &run)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QUIZCHECK_EXE), args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    run = {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+           QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString problemsOf(const CheckerRun &run)
+{
+    return run.out.section(QStringLiteral("problem(s):"), 1) + run.err;
+}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -25,6 +54,20 @@ QByteArray replaceLine(QByteArray text, int line, const QByteArray &with)
     QList<QByteArray> lines = text.split('\n');
     lines[line - 1] = with + "\r";
     return lines.join('\n');
+}
+
+// The first count lines, each with its CR LF.
+QByteArray firstLines(const QByteArray &text, int count)
+{
+    QByteArray kept;
+    for (const QByteArray &line : text.split('\n').mid(0, count))
+        kept += line + "\n";
+    return kept;
+}
+
+QByteArray lineOf(const QByteArray &text, int line)
+{
+    return text.split('\n').value(line - 1).chopped(1);
 }
 
 } // namespace
@@ -43,13 +86,12 @@ private slots:
     // A folder written like the generator's reads back clean, with and without the point list.
     void generatorsQuizIsClean()
     {
-        QProcess process;
-        process.start(QStringLiteral(QUIZCHECK_EXE), {root + "/data", "--points", root + "/assets/map-points.txt"});
-        QVERIFY(process.waitForFinished(20000));
-        const QString out = QString::fromUtf8(process.readAllStandardOutput());
-        QCOMPARE(process.exitCode(), 0);
-        QVERIFY(out.contains(QStringLiteral("No problems.")));
-        QVERIFY(out.contains(QStringLiteral("Task 10: От школы")));
+        CheckerRun run;
+        runChecker({root + "/data", "--points", pointList}, run);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains(QStringLiteral("No problems.")));
+        QVERIFY(run.out.contains(QStringLiteral("Task 10: От школы")));
+        QCOMPARE(run.err, QString());
     }
 
     void brokenFolderIsReported_data()
@@ -121,18 +163,19 @@ private slots:
 
         QStringList args{dir.path()};
         if (withPoints)
-            args << "--points" << root + "/assets/map-points.txt";
-        QProcess process;
-        process.start(QStringLiteral(QUIZCHECK_EXE), args);
-        QVERIFY(process.waitForFinished(20000));
-        const QString report = QString::fromUtf8(process.readAllStandardOutput());
-        QCOMPARE(process.exitCode(), 1);
-        const QStringList lines = report.split(u'\n');
+            args << "--points" << pointList;
+        CheckerRun run;
+        runChecker(args, run);
+        QCOMPARE(run.exitCode, 1);
+        const QStringList lines = run.out.split(u'\n');
         bool found = false;
         for (const QString &line : lines)
             found |= line.startsWith(expected);
-        QVERIFY2(found, qPrintable(report.section(QStringLiteral("problem(s):"), 1)));
+        QVERIFY2(found, qPrintable(problemsOf(run)));
     }
+
+    void trapIsNamedWhereItStands_data();
+    void trapIsNamedWhereItStands();
 
     // The checker's own library reads hints cut at 60 bytes as the program keeps them.
     void longHintIsMarkedCut()
@@ -143,7 +186,10 @@ private slots:
         writeFile(dir.filePath("mapo/pods.txt"), replaceLine(m_files.hints, 2, QByteArray(75, 'x')));
         writeFile(dir.filePath("mapo/ob.txt"), m_files.answers);
         const CheckReport report = checkQuizFolder(dir.path().toStdString());
-        QVERIFY(report.clean());
+        QCOMPARE(report.problems.size(), 1);
+        QCOMPARE(report.problems[0].file, QStringLiteral("mapo/pods.txt"));
+        QCOMPARE(report.problems[0].line, 2);
+        QCOMPARE(report.problems[0].column, 61);
         QCOMPARE(report.state.HintLines[2].size(), std::size_t(60));
         QVERIFY(report.hintCut[1] && !report.hintCut[0]);
         QVERIFY(report.text().contains(QStringLiteral("hint 2 (cut at 60): ") + QString(60, u'x') + "\n"));
@@ -153,6 +199,117 @@ private:
     static QByteArray fromCp1251Bytes(const QByteArray &cp1251);
     QuizFiles m_files;
 };
+
+// Each trap of a quiz folder is reported at the place that causes it, with a sentence naming the
+// cause; the checker exits 1 and writes nothing to stderr, even without XDG_RUNTIME_DIR.
+void QuizCheckTest::trapIsNamedWhereItStands_data()
+{
+    QTest::addColumn<QString>("file");       // the data file to write, or none
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("setup");      // a change to the folder beyond the file
+    QTest::addColumn<bool>("withPoints");
+    QTest::addColumn<QString>("where");      // file:line:column, FOLDER for the folder given
+    QTest::addColumn<QString>("keyword");    // in the same report line
+    QTest::addColumn<QString>("absent");     // a report that must not be given
+
+    const QuizFiles f = m_files;
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray lfOnly = QByteArray(f.questions).replace("\r\n", "\n");
+    const QByteArray secondRoute = lineOf(f.answers, 2);
+    const QByteArray longRun = QByteArray(32, '0') + "7" + secondRoute.mid(secondRoute.indexOf(' '));
+    QByteArray zeros = "0";
+    for (int j = 2; j <= routeLength; ++j)
+        zeros += " 0";
+    const QByteArray question2 = lineOf(f.questions, 2);
+    const QByteArray noMapo;
+
+    QTest::newRow("single & in a hint line") << "pods.txt" << replaceLine(f.hints, 2, "A &B") << "" << false
+                                             << "mapo/pods.txt:2:3" << "underlines the next character, \"B\"" << "";
+    QTest::newRow("hint line of 61 bytes") << "pods.txt" << replaceLine(f.hints, 3, QByteArray(61, 'h')) << "" << false
+                                           << "mapo/pods.txt:3:61" << "is 61 bytes long: the program keeps the first 60" << "";
+    QTest::newRow("answer file of 150 integers") << "ob.txt" << firstLines(f.answers, 9) + "1 2 3 4 5 6" << "" << false
+                                                 << "mapo/ob.txt:10:12" << "ends after 150 of the 160 numbers" << "has no route";
+    QTest::newRow("route of sixteen zeros") << "ob.txt" << replaceLine(f.answers, 4, zeros) << "" << false
+                                            << "mapo/ob.txt:4:1" << "task 4 has no route" << "";
+    QTest::newRow("hint file of 39 lines") << "pods.txt" << firstLines(f.hints, 39) << "" << false << "mapo/pods.txt:40:1"
+                                           << "39 of the 40 hint lines" << "";
+    QTest::newRow("empty hint line") << "pods.txt" << replaceLine(f.hints, 6, "") << "" << false << "mapo/pods.txt:6:1"
+                                     << "the Hint shows an empty line" << "";
+    QTest::newRow("Windows-1251 after a byte-order mark") << "vopr.txt" << bom + f.questions << "" << false
+                                                          << "mapo/vopr.txt:1:1" << "п»ї" << "UTF-8, not Windows-1251";
+    QTest::newRow("UTF-8 after a byte-order mark") << "vopr.txt" << bom + fromCp1251Bytes(f.questions) << "" << false
+                                                   << "mapo/vopr.txt:1:4" << "the file is UTF-8" << "\"\" is shown";
+    QTest::newRow("lone CR inside question 2") << "vopr.txt" << replaceLine(f.questions, 2, question2.left(10) + "\r" + question2.mid(10))
+                                               << "" << false << "mapo/vopr.txt:2:11" << "a CR without LF" << "";
+    QTest::newRow("token of 33 bytes") << "ob.txt" << replaceLine(f.answers, 2, longRun) << "" << false << "mapo/ob.txt:2:1"
+                                       << "a run of 33 bytes" << "the route has a gap";
+    QTest::newRow("token 12a shows the error box") << "ob.txt" << replaceLine(f.answers, 1, "1 2 12a") << "" << false
+                                                   << "mapo/ob.txt:1:5" << "\"Invalid numeric input\" in an error box" << "";
+    QTest::newRow("answer file held open for writing") << "" << QByteArray() << "held open for writing" << false << "mapo/ob.txt"
+                                                       << "holds the file open for writing" << "";
+    QTest::newRow("held open shows the error box") << "" << QByteArray() << "held open for writing" << false << "mapo/ob.txt"
+                                                   << "\"I/O error 32\" in an error box" << "";
+    QTest::newRow("no mapo folder") << "" << noMapo << "no mapo" << false << "FOLDER" << "holds no folder \"mapo\""
+                                    << "mapo/vopr.txt: missing";
+    QTest::newRow("folder that does not exist") << "" << noMapo << "folder missing" << false << "FOLDER" << "no such folder"
+                                                << "mapo/vopr.txt: missing";
+    QTest::newRow("file given as the folder") << "" << noMapo << "file as folder" << false << "FOLDER" << "not a folder"
+                                              << "mapo/vopr.txt: missing";
+    QTest::newRow("empty question file") << "vopr.txt" << QByteArray() << "" << false << "mapo/vopr.txt:1:1"
+                                         << "tasks 1 to 10 have no text" << "mapo/vopr.txt:2:";
+    QTest::newRow("LF-only question file") << "vopr.txt" << lfOnly << "" << false
+                                           << QStringLiteral("mapo/vopr.txt:1:%1").arg(lfOnly.size() + 1)
+                                           << "tasks 2 to 10 have no text" << "mapo/vopr.txt:2:";
+    QTest::newRow("negative point with the point list") << "ob.txt" << replaceLine(f.answers, 1, "-64" + zeros.mid(1)) << ""
+                                                        << true << "mapo/ob.txt:1:1" << "-64 is negative" << "is not on the map";
+    QTest::newRow("& as the last character") << "vopr.txt" << replaceLine(f.questions, 2, "Go&") << "" << false
+                                             << "mapo/vopr.txt:2:3" << "at the end of the text of task 2" << "underlines";
+}
+
+void QuizCheckTest::trapIsNamedWhereItStands()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, setup);
+    QFETCH(bool, withPoints);
+    QFETCH(QString, where);
+    QFETCH(QString, keyword);
+    QFETCH(QString, absent);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("mapo"));
+    writeFile(dir.filePath("mapo/vopr.txt"), m_files.questions);
+    writeFile(dir.filePath("mapo/pods.txt"), m_files.hints);
+    writeFile(dir.filePath("mapo/ob.txt"), m_files.answers);
+    if (!file.isEmpty())
+        writeFile(dir.filePath("mapo/" + file), content);
+
+    QString folder = dir.path();
+    QFile held(dir.filePath("mapo/ob.txt"));
+    if (setup == QLatin1String("held open for writing"))
+        QVERIFY(held.open(QIODevice::Append));
+    else if (setup == QLatin1String("no mapo"))
+        QVERIFY(QDir(dir.filePath("mapo")).removeRecursively());
+    else if (setup == QLatin1String("folder missing"))
+        folder = dir.filePath("nowhere");
+    else if (setup == QLatin1String("file as folder"))
+        folder = dir.filePath("mapo/vopr.txt");
+    where.replace(QStringLiteral("FOLDER"), folder);
+
+    QStringList args{folder};
+    if (withPoints)
+        args << "--points" << pointList;
+    CheckerRun run;
+    runChecker(args, run);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString());
+    bool found = false;
+    for (const QString &line : run.out.split(u'\n'))
+        found |= line.startsWith(where + QStringLiteral(": ")) && line.contains(keyword);
+    QVERIFY2(found, qPrintable(problemsOf(run)));
+    if (!absent.isEmpty())
+        QVERIFY2(!problemsOf(run).contains(absent), qPrintable(problemsOf(run)));
+}
 
 QByteArray QuizCheckTest::fromCp1251Bytes(const QByteArray &cp1251)
 {

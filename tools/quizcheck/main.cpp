@@ -2,11 +2,20 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's platform start looks into the runtime folder and warns when XDG_RUNTIME_DIR is unset
+    // (root in a plain shell, cron); the checker opens no window, so an empty private one serves.
+    std::optional<QTemporaryDir> runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtimeDir.emplace();
+        if (runtimeDir->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+    }
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Reads a quiz folder as the program does and reports every problem.");
@@ -29,7 +38,7 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
-    const std::filesystem::path dir(parser.positionalArguments().first().toStdString());
+    const std::filesystem::path dir(QFile::encodeName(parser.positionalArguments().first()).toStdString());
     const CheckReport report = checkQuizFolder(dir, map ? &*map : nullptr);
     out << report.text();
     return report.clean() ? 0 : 1;
