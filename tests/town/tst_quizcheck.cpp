@@ -1,6 +1,7 @@
 #include "loader.h"
 #include "quizcheck.h"
 #include "quizfiles.h"
+#include "routedrawing.h"
 #include "town.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 
 namespace {
 
@@ -68,6 +70,38 @@ QByteArray firstLines(const QByteArray &text, int count)
 QByteArray lineOf(const QByteArray &text, int line)
 {
     return text.split('\n').value(line - 1).chopped(1);
+}
+
+// The 8 points of a ring around centre that have exactly the ring's colour.
+int ringPixels(const QImage &image, QPointF centre, int radius)
+{
+    int found = 0;
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        const QPointF onRing = centre + QPointF(std::cos(a), std::sin(a)) * radius;
+        const QPoint p(int(std::floor(onRing.x())), int(std::floor(onRing.y()))); // the pixel that holds it
+        found += image.valid(p) && image.pixel(p) == (routeCircleColour | 0xFF000000u);
+    }
+    return found;
+}
+
+int captionPixels(const QImage &image, int captionHeight, bool (*matches)(QRgb))
+{
+    int found = 0;
+    for (int y = 0; y < captionHeight; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            found += matches(image.pixel(x, y));
+    return found;
+}
+
+bool isDark(QRgb c)
+{
+    return qGray(c) < 80;
+}
+
+bool isRed(QRgb c)
+{
+    return qRed(c) > 150 && qGreen(c) < 80 && qBlue(c) < 80;
 }
 
 } // namespace
@@ -195,9 +229,23 @@ private slots:
         QVERIFY(report.text().contains(QStringLiteral("hint 2 (cut at 60): ") + QString(60, u'x') + "\n"));
     }
 
+    // The bundled quiz drawn by the checker: ten pictures, the same as the library draws,
+    // each with a ring at every route point that the point list places on the map, the map
+    // itself under them where the point list says, and the task text in the caption.
+    void drawsEveryRouteOfTheBundledQuiz();
+
+    void pictureIsHalvedOnlyForALargeRoute_data();
+    void pictureIsHalvedOnlyForALargeRoute();
+
+    // A route number with no point on the map gets no ring and is listed in red.
+    void pointNotOnTheMapIsListedInRed();
+
 private:
     static QByteArray fromCp1251Bytes(const QByteArray &cp1251);
+    void loadDrawingInputs();
     QuizFiles m_files;
+    std::optional<PointMap> m_map;
+    std::optional<QImage> m_picture;
 };
 
 // Each trap of a quiz folder is reported at the place that causes it, with a sentence naming the
@@ -309,6 +357,107 @@ void QuizCheckTest::trapIsNamedWhereItStands()
     QVERIFY2(found, qPrintable(problemsOf(run)));
     if (!absent.isEmpty())
         QVERIFY2(!problemsOf(run).contains(absent), qPrintable(problemsOf(run)));
+}
+
+void QuizCheckTest::loadDrawingInputs()
+{
+    QString error;
+    if (!m_map)
+        m_map = readPointMap(pointList, &error);
+    QVERIFY2(m_map, qPrintable(error));
+    if (!m_picture)
+        m_picture = readMapPicture(root + "/assets/map.jpg", &error);
+    QVERIFY2(m_picture, qPrintable(error));
+}
+
+void QuizCheckTest::drawsEveryRouteOfTheBundledQuiz()
+{
+    loadDrawingInputs();
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    CheckerRun run;
+    runChecker({root + "/data", "--points", pointList, "--draw", out.path()}, run);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QuizState state;
+    QVERIFY(!loadQuiz(state, (root + "/data").toStdString()));
+
+    for (int k = 1; k <= taskCount; ++k) {
+        const QImage drawn(out.filePath(QStringLiteral("task%1.png").arg(k, 2, 10, QLatin1Char('0'))));
+        QVERIFY2(!drawn.isNull(), qPrintable(QStringLiteral("task %1").arg(k)));
+        const RoutePicture expected = drawRoute(*m_picture, *m_map, state, k);
+        QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32), expected.image.convertToFormat(QImage::Format_RGB32));
+
+        int onMap = 0;
+        for (int j = 1; j <= routeLength; ++j) {
+            const auto point = m_map->points.constFind(state.AnswerTable[k][j]);
+            if (point == m_map->points.cend())
+                continue;
+            ++onMap;
+            const QPointF centre((point->pos.x() - expected.mapArea.x()) * expected.scale,
+                                 expected.captionHeight + (point->pos.y() - expected.mapArea.y()) * expected.scale);
+            QVERIFY2(ringPixels(drawn, centre, expected.circleRadius) >= 6,
+                     qPrintable(QStringLiteral("task %1, point %2: no ring at %3, %4").arg(k).arg(j).arg(centre.x()).arg(centre.y())));
+        }
+        QVERIFY(onMap > 0);
+        QCOMPARE(expected.circles.size(), onMap);
+        // The map's own pixel at the corner of the part shown, where the route draws nothing.
+        const QRgb corner = drawn.pixel(0, expected.captionHeight);
+        const QRgb source = m_picture->pixel(expected.mapArea.topLeft());
+        if (expected.scale == 1)
+            QCOMPARE(corner, source);
+        QVERIFY(captionPixels(drawn, expected.captionHeight, isDark) > 100);
+        QCOMPARE(captionPixels(drawn, expected.captionHeight, isRed), 0);
+    }
+}
+
+void QuizCheckTest::pictureIsHalvedOnlyForALargeRoute_data()
+{
+    loadDrawingInputs();
+    QTest::addColumn<QList<int>>("route");
+    QTest::addColumn<double>("scale");
+
+    int west = 0, east = 0;
+    for (const MapPoint &p : std::as_const(m_map->points)) {
+        if (!west || p.pos.x() < m_map->points[west].pos.x())
+            west = p.number;
+        if (!east || p.pos.x() > m_map->points[east].pos.x())
+            east = p.number;
+    }
+    QTest::newRow("one point: full size") << QList<int>{west} << 1.0;
+    QTest::newRow("across the map: halved") << QList<int>{west, east} << 0.5;
+    QTest::newRow("no route: the whole map at a quarter") << QList<int>{} << 0.25;
+}
+
+void QuizCheckTest::pictureIsHalvedOnlyForALargeRoute()
+{
+    QFETCH(QList<int>, route);
+    QFETCH(double, scale);
+    QuizState state;
+    for (int j = 0; j < route.size(); ++j)
+        state.AnswerTable[1][j + 1] = route[j];
+    const RoutePicture picture = drawRoute(*m_picture, *m_map, state, 1);
+    QCOMPARE(picture.scale, scale);
+    QCOMPARE(picture.image.width(), qRound(picture.mapArea.width() * scale));
+    QCOMPARE(picture.circles.size(), route.size());
+    for (const QPointF &centre : picture.circles)
+        QVERIFY(ringPixels(picture.image, centre, picture.circleRadius) >= 6);
+}
+
+void QuizCheckTest::pointNotOnTheMapIsListedInRed()
+{
+    loadDrawingInputs();
+    const int known = m_map->points.begin().key();
+    int unknown = 555;
+    while (m_map->points.contains(unknown))
+        ++unknown;
+    QuizState state;
+    state.AnswerTable[1][1] = known;
+    state.AnswerTable[1][2] = unknown;
+    const RoutePicture picture = drawRoute(*m_picture, *m_map, state, 1);
+    QCOMPARE(picture.offMap, QList<int>{unknown});
+    QCOMPARE(picture.circles.size(), 1);
+    QVERIFY(captionPixels(picture.image, picture.captionHeight, isRed) > 50);
 }
 
 QByteArray QuizCheckTest::fromCp1251Bytes(const QByteArray &cp1251)
