@@ -1,28 +1,12 @@
 # Shared by the packaging tests. Sourced; expects SOURCE_DIR to be set.
 
 XWIN="$SOURCE_DIR/tools/screenshot/xwin.py"
+SESSION="$SOURCE_DIR/tests/support/virtual-session.sh"
+ICON_DIR="$SOURCE_DIR/assets/icon"
 ICON_SIZES=(16 32 48 64 128 256)
+APP_ID=io.github.talvira.Talvira
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Echoes the folder whose hicolor/NxN/apps/talvira.png files the install should take: the real icons
-# when all sizes exist, otherwise stand-ins made in $1 (never written to the source tree).
-icon_dir_for_test() {
-  local real="$SOURCE_DIR/assets/icon" size
-  for size in "${ICON_SIZES[@]}"; do
-    [ -f "$real/hicolor/${size}x${size}/apps/talvira.png" ] || { make_standin_icons "$1"; echo "$1"; return; }
-  done
-  echo "$real"
-}
-
-make_standin_icons() {
-  local size
-  for size in "${ICON_SIZES[@]}"; do
-    mkdir -p "$1/hicolor/${size}x${size}/apps"
-    convert -size "${size}x${size}" xc:'#3a7bd5' "PNG32:$1/hicolor/${size}x${size}/apps/talvira.png" || fail "cannot make a stand-in icon"
-  done
-  echo "note: assets/icon incomplete, installing stand-in icons" >&2
-}
 
 # The value of KEY in the [Desktop Entry] group of a .desktop file.
 desktop_value() {
@@ -46,4 +30,12 @@ need() {
 
 need_xlib() {
   /usr/bin/python3 -c 'import Xlib' 2>/dev/null || fail "python3-xlib is not installed"
+}
+
+# Runs COMMAND on a virtual screen of its own; a missing X server skips the test (77).
+in_session() {
+  local status=0
+  bash "$SESSION" --screen 1024x768x24 -- "$@" || status=$?
+  [ "$status" -eq 77 ] && exit 77
+  return "$status"
 }
