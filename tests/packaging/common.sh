@@ -39,3 +39,17 @@ in_session() {
   [ "$status" -eq 77 ] && exit 77
   return "$status"
 }
+
+# The installed checker finds the installed map and point list by itself: the bundled quiz is
+# clean and checked against the map, and its ten routes are drawn.
+check_installed_checker() {
+  local bin=$1 data=$2 out=$3 report status=0
+  report=$("$bin/talvira-quizcheck" "$data" --draw "$out" 2>&1) || status=$?
+  [ "$status" -eq 0 ] || { echo "$report"; fail "talvira-quizcheck on the installed quiz exited with $status"; }
+  ! grep -q "not checked against the map" <<<"$report" || fail "the installed checker did not find the installed point list"
+  local k
+  for k in 01 02 03 04 05 06 07 08 09 10; do
+    file "$out/task$k.png" | grep -q 'PNG image data' || fail "no picture $out/task$k.png"
+  done
+  echo "the installed checker found the map: quiz clean, ten routes drawn"
+}

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the .deb with cpack into a temporary folder and looks at it without installing it:
 # its control fields, that Depends names the package of every library the programs link plus
-# the fonts they map to, its file layout, and that the unpacked program, started in its
-# unpacked data folder, shows its window and ends with exit status 0 when that is closed.
+# the fonts they map to, its file layout, that the unpacked checker finds the unpacked map,
+# and that the unpacked program, started in its unpacked data folder, shows its window and
+# ends with exit status 0 when that is closed.
 # Usage: deb-test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD_DIR=$1 SOURCE_DIR=$2
 . "$SOURCE_DIR/tests/packaging/common.sh"
-need cpack dpkg-deb dpkg-shlibdeps readelf ldconfig
+need cpack dpkg-deb dpkg-shlibdeps readelf ldconfig file
 need_xlib
 
 work=$(mktemp -d)
@@ -62,10 +63,14 @@ entry="$root/usr/share/applications/$APP_ID.desktop"
 [ -f "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ] || fail "metainfo missing"
 [ -d "$root/usr/share/talvira" ] || fail "usr/share/talvira missing"
 diff -r "$SOURCE_DIR/data/mapo" "$root/usr/share/talvira/mapo" || fail "the packaged mapo differs from data/mapo"
+for file in map.jpg map-points.txt map-graph.txt; do
+  cmp -s "$SOURCE_DIR/assets/$file" "$root/usr/share/talvira/map/$file" || fail "packaged map/$file missing or wrong"
+done
 for size in "${ICON_SIZES[@]}"; do
   cmp -s "$ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$root/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" \
     || fail "packaged icon $size missing or wrong"
 done
+check_installed_checker "$root/usr/bin" "$root/usr/share/talvira" "$work/routes"
 if dpkg-deb -c "$deb" | grep -q -e "$work" -e _CPack_Packages; then
   fail "the package holds staging paths"
 fi

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # `cmake --install` into temporary prefixes: every file lands in its place, the menu entry
 # names the prefix installed to (never a DESTDIR staging folder), the validators accept the
-# installed metadata, and launching the entry as a desktop does starts the installed program
-# in the installed data folder.
+# installed metadata, the installed checker finds the installed map, and launching the entry
+# as a desktop does starts the installed program in the installed data folder.
 # Usage: install-test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD_DIR=$1 SOURCE_DIR=$2
 . "$SOURCE_DIR/tests/packaging/common.sh"
-need cmake desktop-file-validate appstreamcli gio
+need cmake desktop-file-validate appstreamcli gio file
 need_xlib
 
 work=$(mktemp -d)
@@ -22,11 +22,15 @@ for program in talvira talvira-quizcheck; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"
 done
 diff -r "$SOURCE_DIR/data/mapo" "$prefix/share/talvira/mapo" || fail "share/talvira/mapo differs from data/mapo"
+for file in map.jpg map-points.txt map-graph.txt; do
+  cmp -s "$SOURCE_DIR/assets/$file" "$prefix/share/talvira/map/$file" || fail "share/talvira/map/$file missing or wrong"
+done
 for size in "${ICON_SIZES[@]}"; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
   cmp -s "$ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$icon" || fail "icon $size missing or not the source icon: $icon"
 done
 [ -f "$prefix/share/doc/talvira/LICENSE" ] || fail "share/doc/talvira/LICENSE missing"
+check_installed_checker "$prefix/bin" "$prefix/share/talvira" "$work/routes"
 metainfo="$prefix/share/metainfo/$APP_ID.metainfo.xml"
 entry="$prefix/share/applications/$APP_ID.desktop"
 [ -f "$metainfo" ] || fail "metainfo missing"
