@@ -40,6 +40,33 @@ in_session() {
   return "$status"
 }
 
+# Renders a manual page as lintian does and fails on any warning of man or groff.
+check_manual_page() {
+  local page=$1 warnings
+  [ -f "$page" ] || fail "manual page missing: $page"
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man -l $page warns: $warnings"
+  local name
+  name=$(basename "$page" .1.gz)
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -Eq "^ +$name +- " \
+    || fail "man -l $page: no NAME line for $name"
+  echo "man -l $page: renders without warnings"
+}
+
+# The documentation every installation carries: copyright, changelog, guide and manual pages.
+check_documentation() {
+  local share=$1
+  local doc="$share/doc/talvira"
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$doc/copyright" \
+    || fail "$doc/copyright is not a machine-readable copyright file"
+  grep -q '^License: Expat$' "$doc/copyright" || fail "$doc/copyright names no licence"
+  gzip -t "$doc/changelog.gz" || fail "$doc/changelog.gz is not gzip"
+  zcat "$doc/changelog.gz" | head -1 | grep -q '^talvira (1.0.0) ' || fail "changelog.gz does not begin with version 1.0.0"
+  [ -f "$doc/учителю.md" ] && [ -f "$doc/route-task01.png" ] || fail "the teachers' guide is missing from $doc"
+  check_manual_page "$share/man/man1/talvira.1.gz"
+  check_manual_page "$share/man/man1/talvira-quizcheck.1.gz"
+}
+
 # The installed checker finds the installed map and point list by itself: the bundled quiz is
 # clean and checked against the map, and its ten routes are drawn.
 check_installed_checker() {

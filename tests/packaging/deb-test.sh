@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the .deb with cpack into a temporary folder and looks at it without installing it:
-# its control fields, that Depends names the package of every library the programs link plus
-# the fonts they map to, its file layout, that the unpacked checker finds the unpacked map,
-# and that the unpacked program, started in its unpacked data folder, shows its window and
-# ends with exit status 0 when that is closed.
+# lintian's verdict, its control fields, that Depends names the package of every library the
+# programs link plus the fonts they map to, its file layout and documentation, that the
+# unpacked checker finds the unpacked map, and that the unpacked program, started in its
+# unpacked data folder, shows its window and ends with exit status 0 when that is closed.
 # Usage: deb-test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD_DIR=$1 SOURCE_DIR=$2
 . "$SOURCE_DIR/tests/packaging/common.sh"
-need cpack dpkg-deb dpkg-shlibdeps readelf ldconfig file
+need cpack dpkg-deb dpkg-shlibdeps readelf ldconfig lintian man file
 need_xlib
 
 work=$(mktemp -d)
@@ -18,6 +18,13 @@ cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 
   || { cat "$work/cpack.log"; fail "cpack"; }
 deb="$work/out/talvira_1.0.0_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { ls "$work/out"; fail "no $(basename "$deb")"; }
+
+# Every error and warning fails; informational tags are shown for the record.
+echo "\$ lintian --display-info --fail-on error,warning $(basename "$deb")"
+lintian_status=0
+lintian --display-info --fail-on error,warning "$deb" || lintian_status=$?
+echo "(exit status $lintian_status)"
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = talvira ] || fail "Package: $(field Package)"
@@ -70,6 +77,7 @@ for size in "${ICON_SIZES[@]}"; do
   cmp -s "$ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$root/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" \
     || fail "packaged icon $size missing or wrong"
 done
+check_documentation "$root/usr/share"
 check_installed_checker "$root/usr/bin" "$root/usr/share/talvira" "$work/routes"
 if dpkg-deb -c "$deb" | grep -q -e "$work" -e _CPack_Packages; then
   fail "the package holds staging paths"

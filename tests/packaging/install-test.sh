@@ -7,7 +7,7 @@
 set -uo pipefail
 BUILD_DIR=$1 SOURCE_DIR=$2
 . "$SOURCE_DIR/tests/packaging/common.sh"
-need cmake desktop-file-validate appstreamcli gio file
+need cmake desktop-file-validate appstreamcli gio man file
 need_xlib
 
 work=$(mktemp -d)
@@ -29,7 +29,7 @@ for size in "${ICON_SIZES[@]}"; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
   cmp -s "$ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$icon" || fail "icon $size missing or not the source icon: $icon"
 done
-[ -f "$prefix/share/doc/talvira/LICENSE" ] || fail "share/doc/talvira/LICENSE missing"
+check_documentation "$prefix/share"
 check_installed_checker "$prefix/bin" "$prefix/share/talvira" "$work/routes"
 metainfo="$prefix/share/metainfo/$APP_ID.metainfo.xml"
 entry="$prefix/share/applications/$APP_ID.desktop"
