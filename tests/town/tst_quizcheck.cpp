@@ -182,11 +182,7 @@ private slots:
         QFETCH(bool, withPoints);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(QDir(dir.path()).mkdir("mapo"));
-        writeFile(dir.filePath("mapo/vopr.txt"), m_files.questions);
-        writeFile(dir.filePath("mapo/pods.txt"), m_files.hints);
-        writeFile(dir.filePath("mapo/ob.txt"), m_files.answers);
+        writeQuizFolder(dir);
         const QString path = dir.filePath("mapo/" + file);
         if (remove)
             QVERIFY(QFile::remove(path));
@@ -215,10 +211,8 @@ private slots:
     void longHintIsMarkedCut()
     {
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir("mapo"));
-        writeFile(dir.filePath("mapo/vopr.txt"), m_files.questions);
+        writeQuizFolder(dir);
         writeFile(dir.filePath("mapo/pods.txt"), replaceLine(m_files.hints, 2, QByteArray(75, 'x')));
-        writeFile(dir.filePath("mapo/ob.txt"), m_files.answers);
         const CheckReport report = checkQuizFolder(dir.path().toStdString());
         QCOMPARE(report.problems.size(), 1);
         QCOMPARE(report.problems[0].file, QStringLiteral("mapo/pods.txt"));
@@ -242,6 +236,7 @@ private slots:
 
 private:
     static QByteArray fromCp1251Bytes(const QByteArray &cp1251);
+    void writeQuizFolder(const QTemporaryDir &dir);
     void loadDrawingInputs();
     QuizFiles m_files;
     std::optional<PointMap> m_map;
@@ -324,11 +319,7 @@ void QuizCheckTest::trapIsNamedWhereItStands()
     QFETCH(QString, keyword);
     QFETCH(QString, absent);
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkdir("mapo"));
-    writeFile(dir.filePath("mapo/vopr.txt"), m_files.questions);
-    writeFile(dir.filePath("mapo/pods.txt"), m_files.hints);
-    writeFile(dir.filePath("mapo/ob.txt"), m_files.answers);
+    writeQuizFolder(dir);
     if (!file.isEmpty())
         writeFile(dir.filePath("mapo/" + file), content);
 
@@ -357,6 +348,16 @@ void QuizCheckTest::trapIsNamedWhereItStands()
     QVERIFY2(found, qPrintable(problemsOf(run)));
     if (!absent.isEmpty())
         QVERIFY2(!problemsOf(run).contains(absent), qPrintable(problemsOf(run)));
+}
+
+// The generator's quiz in dir/mapo, for a test to change.
+void QuizCheckTest::writeQuizFolder(const QTemporaryDir &dir)
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("mapo"));
+    writeFile(dir.filePath("mapo/vopr.txt"), m_files.questions);
+    writeFile(dir.filePath("mapo/pods.txt"), m_files.hints);
+    writeFile(dir.filePath("mapo/ob.txt"), m_files.answers);
 }
 
 void QuizCheckTest::loadDrawingInputs()
