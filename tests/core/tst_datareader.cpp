@@ -257,7 +257,8 @@ void TestDataReader::tellsARunCutAtTheTokenLimitAndWhatFollows()
         QCOMPARE(next->offset, std::uint64_t(bytes.size() - 1));
         QVERIFY(!reader.error());
     }
-    MemorySource ended(QByteArray("1 \x1A 2"));
+    const QByteArray endMarked("1 \x1A 2");
+    MemorySource ended(endMarked);
     DataReader reader(ended);
     reader.readInteger();
     QVERIFY(!reader.nextTokenPosition());
