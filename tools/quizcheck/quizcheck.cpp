@@ -398,9 +398,8 @@ void reportAnswerReading(Reporter &r, const Collector &c)
     const DataFile file = DataFile::Answers;
     for (const SplitRun &run : c.splits)
         r.add(file, run.first.where,
-              QStringLiteral("task %1, point %2: a run of %3 bytes without a blank, \"%4\": the program reads only %5 "
-                             "bytes as one number, \"%6\" is read as the next point, and every later point moves one "
-                             "place on")
+              QStringLiteral("task %1, point %2: a run of %3 bytes without a blank, \"%4\": the program reads its first "
+                             "%5 bytes as one number and the rest, \"%6\", as another, so every later point moves on")
                   .arg(run.first.task)
                   .arg(run.first.position)
                   .arg(run.length)
@@ -444,25 +443,29 @@ std::pair<int, int> firstMovedPoint(const Collector &c)
     return t.position == routeLength ? std::pair{t.task + 1, 1} : std::pair{t.task, t.position + 1};
 }
 
-void checkRoutes(const CheckReport &report, const Collector &c, const PointMap *map, QList<Problem> &problems)
+// Judges the routes as the loader stored them, each problem at the token it came from.
+class RouteChecker
 {
-    const QString ob = label(DataFile::Answers);
-    const auto moved = firstMovedPoint(c);
-    const int emptyFrom = c.answersEndedAt ? c.answersEndedAt->first + (c.answersEndedAt->second > 1) : taskCount + 1;
-    auto at = [&](int k, int j) {
-        const auto it = c.tokens.find({k, j});
-        return it == c.tokens.end() ? TextPosition{} : it->second.where;
-    };
-    auto add = [&](int k, int j, const QString &message) {
-        const TextPosition p = at(k, j);
-        problems << Problem{ob, int(p.line), int(p.column), QStringLiteral("task %1, point %2: %3").arg(k).arg(j).arg(message)};
-    };
-    for (int k = 1; k <= taskCount && std::pair{k, 1} < moved; ++k) {
-        const Route &route = report.state.AnswerTable[k];
+public:
+    RouteChecker(const Collector &c, const PointMap *map, QList<Problem> &problems)
+        : m_c(c), m_map(map), m_problems(problems), m_moved(firstMovedPoint(c)),
+          m_emptyFrom(c.answersEndedAt ? c.answersEndedAt->first + (c.answersEndedAt->second > 1) : taskCount + 1)
+    {
+    }
+
+    void check(const QuizState &state)
+    {
+        for (int k = 1; k <= taskCount && std::pair{k, 1} < m_moved; ++k)
+            checkTask(k, state.AnswerTable[k]);
+    }
+
+private:
+    void checkTask(int k, const Route &route)
+    {
         int firstZero = 0;
-        bool any = false;
         int previous = 0;
-        for (int j = 1; j <= routeLength && std::pair{k, j} < moved; ++j) {
+        bool any = false;
+        for (int j = 1; j <= routeLength && std::pair{k, j} < m_moved; ++j) {
             const std::int32_t v = route[j];
             any |= v != 0;
             if (v == 0) {
@@ -471,27 +474,43 @@ void checkRoutes(const CheckReport &report, const Collector &c, const PointMap *
             }
             if (v < 0)
                 add(k, j, QStringLiteral("%1 is negative and cannot be typed into a route cell").arg(v));
-            if (firstZero) {
+            if (firstZero)
                 add(k, j, QStringLiteral("%1 follows a 0 at point %2: the route has a gap").arg(v).arg(firstZero));
-                firstZero = 0;
-            }
-            if (!map || v < 0)
-                continue;
-            if (!map->points.contains(v))
-                add(k, j, QStringLiteral("point %1 is not on the map").arg(v));
-            else if (previous && map->points.contains(previous) && !map->joins.contains({previous, v}))
-                add(k, j, QStringLiteral("no street joins %1 and %2 directly").arg(previous).arg(v));
+            firstZero = 0;
+            if (m_map && v > 0)
+                checkOnMap(k, j, previous, v);
             previous = v;
         }
-        const bool wholeTaskRead = std::pair{k, routeLength} < moved && k < emptyFrom;
-        if (!any && wholeTaskRead && c.tokens.count({k, 1}))
-            problems << Problem{ob, int(at(k, 1).line), int(at(k, 1).column),
-                                QStringLiteral("task %1 has no route: all its %2 numbers are 0, so only an empty row is "
-                                               "right")
-                                    .arg(k)
-                                    .arg(routeLength)};
+        const bool wholeTaskRead = std::pair{k, routeLength} < m_moved && k < m_emptyFrom;
+        if (!any && wholeTaskRead && m_c.tokens.count({k, 1}))
+            add(k, 0, QStringLiteral("task %1 has no route: all its %2 numbers are 0, so only an empty row is right")
+                          .arg(k)
+                          .arg(routeLength));
     }
-}
+
+    void checkOnMap(int k, int j, int previous, int v)
+    {
+        if (!m_map->points.contains(v))
+            add(k, j, QStringLiteral("point %1 is not on the map").arg(v));
+        else if (previous > 0 && m_map->points.contains(previous) && !m_map->joins.contains({previous, v}))
+            add(k, j, QStringLiteral("no street joins %1 and %2 directly").arg(previous).arg(v));
+    }
+
+    // j 0: about the whole task, placed at its first number.
+    void add(int k, int j, const QString &message)
+    {
+        const auto token = m_c.tokens.find({k, std::max(j, 1)});
+        const TextPosition p = token == m_c.tokens.end() ? TextPosition{} : token->second.where;
+        m_problems << Problem{label(DataFile::Answers), int(p.line), int(p.column),
+                              j ? QStringLiteral("task %1, point %2: %3").arg(k).arg(j).arg(message) : message};
+    }
+
+    const Collector &m_c;
+    const PointMap *m_map;
+    QList<Problem> &m_problems;
+    const std::pair<int, int> m_moved;
+    const int m_emptyFrom;
+};
 
 QString failureText(DataFile file, const IoError &error)
 {
@@ -639,7 +658,7 @@ CheckReport checkQuizFolder(const fs::path &folder, const PointMap *map)
         reportHints(r, report, c);
     if (c.opened.count(DataFile::Answers)) {
         reportAnswerReading(r, c);
-        checkRoutes(report, c, map, report.problems);
+        RouteChecker(c, map, report.problems).check(report.state);
     }
     if (c.failed && !(c.failed->second.code == invalidNumericInputCode))
         r.add(label(c.failed->first), failureText(c.failed->first, c.failed->second));
