@@ -9,7 +9,7 @@ TALVIRA_PACKAGES=(
   fonts-dejavu-core fonts-liberation
   xvfb xauth imagemagick openbox x11-utils
   clang libclang-rt-14-dev strace valgrind
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
   python3-pyatspi at-spi2-core dbus-x11 python3-xlib libglib2.0-bin
 )
 
