@@ -40,3 +40,12 @@ talvira_build() {
   fi
   cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# The libFuzzer targets, built with clang in a folder of their own.
+talvira_build_fuzz() {
+  local dir=build-fuzz
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIRA_FUZZ=ON
+  fi
+  cmake --build "$dir" --parallel "$(nproc)" --target fuzz_targets
+}

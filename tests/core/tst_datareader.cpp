@@ -9,11 +9,6 @@
 using Lines = QList<QByteArray>;
 using Values = QList<int>;
 
-static std::string_view view(const QByteArray &bytes)
-{
-    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
-}
-
 // Every chunking of the same bytes must read alike: line ends and tokens may straddle chunks.
 static const std::size_t chunkSizes[] = {1, 2, 3, 7, std::string_view::npos};
 

@@ -3,7 +3,8 @@
 XWIN="$SOURCE_DIR/tools/screenshot/xwin.py"
 SESSION="$SOURCE_DIR/tests/support/virtual-session.sh"
 ICON_DIR="$SOURCE_DIR/assets/icon"
-ICON_SIZES=(16 32 48 64 128 256)
+# The icon sizes of the build, given by CTest.
+read -ra ICON_SIZES <<<"${TALVIRA_ICON_SIZES:?is set by CTest}"
 APP_ID=io.github.talvira.Talvira
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

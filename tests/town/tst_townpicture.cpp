@@ -398,7 +398,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             depths << int(uchar(ico[6 + 16 * i + 6]));
         QCOMPARE(depths, (QList<int>{1, 4, 4}));
-        for (int size : {16, 32, 48, 64, 128, 256}) {
+        for (int size : {TALVIRA_ICON_SIZES}) {
             const QImage png(root + QStringLiteral("/assets/icon/hicolor/%1x%1/apps/talvira.png").arg(size));
             QCOMPARE(png.size(), QSize(size, size));
         }
