@@ -1,12 +1,59 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless: first the whole suite built
-# with AddressSanitizer and UndefinedBehaviorSanitizer and the fuzz corpora replayed by the
-# libFuzzer targets, then the suite of the normal build, which ./run.sh runs too.
+# Installs what is missing, builds, and runs every test headless, in three stages: the suite of
+# the normal build (build/, which ./run.sh runs too), the whole suite built with AddressSanitizer
+# and UndefinedBehaviorSanitizer (build-asan/, scripts/sanitize.sh), and the fuzz corpora
+# replayed by the libFuzzer targets (build-fuzz/, scripts/fuzz-replay.sh). A stage that fails
+# does not stop the next; the run fails when any stage failed, and names it at the end.
+#   ./test.sh           everything
+#   ./test.sh --quick   the normal build and its tests labelled quick
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
+
+case ${1:-} in
+  '') quick=0 ;;
+  --quick) quick=1 ;;
+  *) echo "usage: ./test.sh [--quick]" >&2; exit 2 ;;
+esac
 talvira_install
-scripts/sanitize.sh
-talvira_build build
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+# Tests without a label of the scheme would drop out of every labelled run unseen.
+unlabelled_tests() {
+  local listed
+  listed=$(ctest --test-dir build -N -LE '^(quick|slow|display|timing|packaging)$' | sed -n 's/^ *Test *#[0-9]*: //p' | paste -sd ' ')
+  [ -z "$listed" ] || { echo "tests without a label of the scheme: $listed"; return 1; }
+}
+
+if [ "$quick" = 1 ]; then
+  talvira_build build
+  unlabelled_tests
+  exec ctest --test-dir build -L quick --output-on-failure --parallel "$(nproc)"
+fi
+
+normal_suite() {
+  talvira_build build && unlabelled_tests &&
+    ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+}
+
+failed=() summary=()
+stage() {
+  local name=$1 start=$SECONDS status=0
+  shift
+  echo "=== $name"
+  "$@" || status=$?
+  if [ "$status" -eq 0 ]; then
+    summary+=("  passed  $name ($((SECONDS - start)) s)")
+  else
+    summary+=("  FAILED  $name ($((SECONDS - start)) s)")
+    failed+=("$name")
+  fi
+}
+stage "normal suite, build/" normal_suite
+stage "sanitizer suite, build-asan/" scripts/sanitize.sh
+stage "fuzz replay, build-fuzz/" scripts/fuzz-replay.sh
+
+echo
+echo "test.sh:"
+printf '%s\n' "${summary[@]}"
+[ ${#failed[@]} -eq 0 ]

@@ -1,19 +1,15 @@
 #!/usr/bin/env bash
 # Map benchmarks. Every figure is a ratio against a reference measured in this same run,
 # printed next to its goal. Builds only the benchmark targets of an existing build tree.
-#   BUILD=build  MAP=<jpeg> (default assets/map.jpg, else the generated test picture)  RUNS=9
+# Launch to the first frame is measured on the offscreen platform and again under Xvfb with
+# the X11 platform, which is what users run.
+#   BUILD=build  MAP=<jpeg> (default assets/map.jpg)  RUNS=9
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-BUILD=${BUILD:-build}
-RUNS=${RUNS:-9}
-cmake --build "$BUILD" --target decodemap mapframe testjpeg_pictures >/dev/null
-if [ -z "${MAP:-}" ]; then
-  if [ -f assets/map.jpg ]; then MAP=assets/map.jpg; else MAP=$BUILD/testjpeg/map.jpg; fi
-fi
+export BUILD=${BUILD:-build} RUNS=${RUNS:-9} MAP=${MAP:-assets/map.jpg}
 DECODE=$BUILD/bench/map/decodemap
 FRAME=$PWD/$BUILD/bench/map/mapframe
-export QT_QPA_PLATFORM=offscreen
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
@@ -41,6 +37,35 @@ line() {
     if (g == "") print "   (for comparison)"; else printf "   goal <= %-5s %s\n", g, (r <= g ? "met" : "MISSED") }'
 }
 
+# first_frame TITLE: launch to the first complete frame on the platform Qt is given, the
+# program against its references, run after run side by side. "map" is the program itself,
+# started as main starts it, in the bundled data folder, with the map built into it; the
+# reference programs read $MAP.
+first_frame() {
+  echo "(b) Launch to the first complete frame, $1"
+  map=(); label=(); empty=(); bmp=(); map_hwm=(); map_rss=(); label_hwm=(); label_rss=(); empty_hwm=(); empty_rss=()
+  for _ in $(seq "$RUNS"); do
+    map+=("$(ms env -C data "$FRAME" program)"); read -r h r <"$TMP/out"; map_hwm+=("$h"); map_rss+=("$r")
+    bmp+=("$(ms djpeg -bmp -outfile /dev/null "$MAP")")
+    label+=("$(ms "$FRAME" label "$MAP")"); read -r h r <"$TMP/out"; label_hwm+=("$h"); label_rss+=("$r")
+    empty+=("$(ms "$FRAME" empty)"); read -r h r <"$TMP/out"; empty_hwm+=("$h"); empty_rss+=("$r")
+  done
+  line "ms, the program vs djpeg -bmp" "$(median "${map[@]}")" "$(median "${bmp[@]}")" 0.95
+  line "  the same, median of paired runs" "$(paired map bmp)" 1 0.95
+  line "ms, the program vs QImageReader into a QLabel" "$(median "${map[@]}")" "$(median "${label[@]}")" 0.92
+  line "  the same, median of paired runs" "$(paired map label)" 1 0.92
+  echo "  (empty Qt window: $(median "${empty[@]}") ms)"
+  echo
+}
+
+# Run by this script inside a virtual screen.
+if [ "${1:-}" = --first-frame ]; then
+  first_frame "$2"
+  exit
+fi
+
+cmake --build "$BUILD" --target decodemap mapframe >/dev/null
+export QT_QPA_PLATFORM=offscreen
 echo "Picture: $MAP ($(stat -c %s "$MAP") bytes), $RUNS runs each, medians"
 echo
 
@@ -68,24 +93,13 @@ line "CPU ms (user + system), decoder vs djpeg -bmp" "$(median "${ours_cpu[@]}")
 line "wall ms, decoder process vs djpeg -ppm" "$(median "${ours[@]}")" "$(median "${ppm[@]}")"
 echo
 
-echo "(b) Launch to the first complete frame, offscreen"
-# "map" is the program itself, started as main starts it, in the bundled data folder, with the
-# map built into it; the reference programs read $MAP.
-map=(); label=(); empty=(); bmp=(); map_hwm=(); map_rss=(); label_hwm=(); label_rss=(); empty_hwm=(); empty_rss=()
-for _ in $(seq "$RUNS"); do
-  map+=("$(ms env -C data "$FRAME" program)"); read -r h r <"$TMP/out"; map_hwm+=("$h"); map_rss+=("$r")
-  bmp+=("$(ms djpeg -bmp -outfile /dev/null "$MAP")")
-  label+=("$(ms "$FRAME" label "$MAP")"); read -r h r <"$TMP/out"; label_hwm+=("$h"); label_rss+=("$r")
-  empty+=("$(ms "$FRAME" empty)"); read -r h r <"$TMP/out"; empty_hwm+=("$h"); empty_rss+=("$r")
-done
-line "ms, the program vs djpeg -bmp" "$(median "${map[@]}")" "$(median "${bmp[@]}")" 0.95
-line "  the same, median of paired runs" "$(paired map bmp)" 1 0.95
-line "ms, the program vs QImageReader into a QLabel" "$(median "${map[@]}")" "$(median "${label[@]}")" 0.92
-line "  the same, median of paired runs" "$(paired map label)" 1 0.92
-echo "  (empty Qt window: $(median "${empty[@]}") ms)"
-echo
+first_frame "offscreen platform"
+# The X server is started once for all runs; a window manager is left out, as its own work
+# would be measured with the program's.
+tests/support/virtual-session.sh --screen 1920x1080x24 -- "$PWD/bench/run.sh" --first-frame "Xvfb, X11 platform (xcb)" ||
+  echo "  (the virtual screen could not start: skipped)"
 
-echo "(c) Memory after the first frame, KB (the program / QLabel program / empty window)"
+echo "(c) Memory after the first frame, offscreen, KB (the program / QLabel program / empty window)"
 mhwm=$(median "${map_hwm[@]}"); mrss=$(median "${map_rss[@]}")
 ehwm=$(median "${empty_hwm[@]}"); erss=$(median "${empty_rss[@]}")
 echo "  peak   VmHWM  $mhwm / $(median "${label_hwm[@]}") / $ehwm"

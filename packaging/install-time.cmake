@@ -33,16 +33,6 @@ endfunction()
 talvira_absolute(_bindir "${TALVIRA_BINDIR}")
 talvira_absolute(_datadir "${TALVIRA_DATADIR}")
 
-foreach(_size IN LISTS TALVIRA_ICON_SIZES)
-  set(_icon "${TALVIRA_ICON_DIR}/hicolor/${_size}x${_size}/apps/talvira.png")
-  if(EXISTS "${_icon}")
-    file(INSTALL DESTINATION "${_datadir}/icons/hicolor/${_size}x${_size}/apps"
-         TYPE FILE RENAME "${TALVIRA_APP_ID}.png" FILES "${_icon}")
-  else()
-    message(STATUS "Icon not found, skipped: ${_icon}")
-  endif()
-endforeach()
-
 talvira_desktop_exec(TALVIRA_DESKTOP_EXEC "${_bindir}/talvira")
 talvira_desktop_string(TALVIRA_DESKTOP_PATH "${_datadir}/talvira")
 set(_entry "${TALVIRA_STAGING_DIR}/${TALVIRA_APP_ID}.desktop")

@@ -3,12 +3,10 @@
 # once (-runs=0), as a regression run under the sanitizers they are built with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/setup.sh
 
 build=build-fuzz
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIRA_FUZZ=ON
-fi
-cmake --build "$build" --parallel "$(nproc)" --target fuzz_targets
+talvira_build_fuzz
 
 status=0
 for target in "$build"/tests/fuzz/fuzz_*; do

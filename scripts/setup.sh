@@ -9,7 +9,7 @@ TALVIRA_PACKAGES=(
   fonts-dejavu-core fonts-liberation
   xvfb xauth imagemagick openbox x11-utils
   clang libclang-rt-14-dev strace valgrind
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
   python3-pyatspi at-spi2-core dbus-x11 python3-xlib libglib2.0-bin
 )
 
@@ -39,4 +39,13 @@ talvira_build() {
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
   cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# The libFuzzer targets, built with clang in a folder of their own.
+talvira_build_fuzz() {
+  local dir=build-fuzz
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIRA_FUZZ=ON
+  fi
+  cmake --build "$dir" --parallel "$(nproc)" --target fuzz_targets
 }

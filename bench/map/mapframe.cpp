@@ -1,4 +1,4 @@
-// Start-up, memory and scrolling measurements of the map view, offscreen. Modes:
+// Start-up, memory and scrolling measurements of the map view, on any Qt platform. Modes:
 //   program             the program's own start-up (run in a folder with mapo/); exits after
 //                       the map's first frame
 //   map FILE            the map view in a minimal window; exits after the first frame

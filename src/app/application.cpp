@@ -14,7 +14,7 @@ Application::Application(int &argc, char **argv)
     // set, since Qt would append it to the window caption.
     setApplicationName(m_title);
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : {TALVIRA_ICON_SIZES})
         icon.addFile(QStringLiteral(":/icon/hicolor/%1x%1/apps/talvira.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
     setStyle(new ToolTipStyle);

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr std::size_t fileChunkSize = 64 * 1024;
-constexpr std::size_t maxTokenLength = 32;
 constexpr char endOfData = 26;
 }
 
@@ -51,6 +50,7 @@ bool DataReader::fill()
     while (m_pos == m_chunk.size()) {
         if (m_sourceEnded)
             return false;
+        m_chunkOffset += m_chunk.size();
         m_chunk = m_source.nextChunk();
         m_pos = 0;
         if (m_chunk.empty()) {
@@ -70,6 +70,11 @@ bool DataReader::atEnd()
     return !fill() || m_chunk[m_pos] == endOfData;
 }
 
+bool DataReader::atEndMark()
+{
+    return !m_error && fill() && m_chunk[m_pos] == endOfData;
+}
+
 // The offset of the first CR or byte 26 in text, or text.size().
 static std::size_t lineStopAt(std::string_view text)
 {
@@ -85,44 +90,76 @@ std::string DataReader::readLine(std::size_t keep)
     m_lastLineLength = 0;
     if (m_error)
         return line;
+    LineEnd end = LineEnd::EndOfData;
     while (fill()) {
         const std::string_view rest = m_chunk.substr(m_pos);
         const std::size_t stop = lineStopAt(rest);
         line.append(rest.data(), std::min(stop, keep - line.size()));
+        if (m_observer && stop > 0)
+            m_observer->lineBytes(rest.substr(0, stop));
         m_lastLineLength += stop;
+        m_position.column += std::int64_t(stop);
         m_pos += stop;
         if (stop == rest.size())
             continue;
-        if (rest[stop] == '\r') {
-            ++m_pos;
-            skipLineFeed();
-        }
+        end = rest[stop] == '\r' ? LineEnd::LoneCr : LineEnd::EndMark;
         break;
     }
+    if (m_error)
+        return line;
+    const TextPosition where = position();
+    if (end == LineEnd::LoneCr) {
+        ++m_pos;
+        if (skipLineFeed())
+            end = LineEnd::CrLf;
+        ++m_position.line;
+        m_position.column = 1;
+    }
+    if (m_observer)
+        m_observer->lineEnded(end, where);
     return line;
 }
 
-void DataReader::skipLineFeed()
+bool DataReader::skipLineFeed()
 {
-    if (fill() && m_chunk[m_pos] == '\n')
-        ++m_pos;
+    if (!fill() || m_chunk[m_pos] != '\n')
+        return false;
+    ++m_pos;
+    return true;
+}
+
+TextPosition DataReader::position() const
+{
+    return {m_position.line, m_position.column, m_chunkOffset + m_pos};
 }
 
 std::int32_t DataReader::readInteger()
 {
     if (m_error || m_integersEnded)
         return 0;
+    const std::uint64_t before = m_chunkOffset + m_pos;
     skipSeparators();
     if (!fill() || m_chunk[m_pos] == endOfData) {
         m_integersEnded = true;
         return 0;
     }
-    m_tokenPosition = m_position;
+    m_tokenPosition = position();
+    m_tokenContinuesRun = m_token.size() == maxTokenLength && m_tokenPosition.offset == before;
     collectToken();
     const std::optional<std::int32_t> value = parseIntegerText(std::string_view(m_token));
     if (!m_error && !value)
         m_error = ioErrorForCode(invalidNumericInputCode);
     return m_error ? 0 : *value;
+}
+
+std::optional<TextPosition> DataReader::nextTokenPosition()
+{
+    if (m_error || m_integersEnded)
+        return std::nullopt;
+    skipSeparators();
+    if (!fill() || m_chunk[m_pos] == endOfData)
+        return std::nullopt;
+    return position();
 }
 
 void DataReader::skipSeparators()

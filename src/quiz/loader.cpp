@@ -39,6 +39,29 @@ private:
     int m_fd = -1;
 };
 
+// Hands a reader's line events on to a load observer, naming the file being read.
+class LineForwarder final : public ReadObserver
+{
+public:
+    LineForwarder(DataFile file, LoadObserver &observer) : m_file(file), m_observer(observer) { }
+    void lineBytes(std::string_view bytes) override { m_observer.lineBytes(m_file, bytes); }
+    void lineEnded(LineEnd end, TextPosition where) override { m_observer.lineEnded(m_file, end, where); }
+
+private:
+    DataFile m_file;
+    LoadObserver &m_observer;
+};
+
+// One data file being read; observed is false when the program reads without an observer, so
+// that nothing beyond what the program needs is read.
+struct Reading
+{
+    DataFile file;
+    DataReader &reader;
+    LoadObserver &observer;
+    bool observed;
+};
+
 } // namespace
 
 std::string_view dataFileName(DataFile file)
@@ -123,64 +146,78 @@ static std::optional<IoError> openShared(const fs::path &path, FileHandle &file)
     return std::nullopt;
 }
 
-template <typename Table>
-static std::optional<IoError> readLines(DataReader &reader, Table &table, std::size_t cut,
-                                        DataFile file, LoadObserver &observer, std::int64_t &count)
+// An observer with nothing to do where none is given; it has no state, so one serves all.
+static LoadObserver &orSilent(LoadObserver *observer)
 {
-    while (!reader.atEnd()) {
+    static LoadObserver silent;
+    return observer ? *observer : silent;
+}
+
+template <typename Table>
+static std::optional<IoError> readLines(const Reading &r, Table &table, std::size_t cut, std::int64_t &count)
+{
+    while (!r.reader.atEnd()) {
         const std::int64_t n = count + 1;
         const bool stored = n <= Table::last;
-        std::string line = reader.readLine(stored ? cut : 0);
-        if (reader.error())
+        std::string line = r.reader.readLine(stored ? cut : 0);
+        if (r.reader.error())
             break;
         if (stored)
             table[int(n)] = std::move(line);
         count = n;
-        observer.lineRead(file, n, reader.lastLineLength());
+        r.observer.lineRead(r.file, n, r.reader.lastLineLength());
     }
-    return reader.error();
+    if (!r.reader.error())
+        r.observer.dataEnded(r.file, r.reader.position(), r.reader.atEndMark());
+    return r.reader.error();
 }
 
 static AnswerToken answerToken(int k, int j, const DataReader &reader, std::optional<std::int32_t> value)
 {
-    return {k, j, reader.lastToken(), reader.lastTokenPosition(), value};
+    return {k, j, reader.lastToken(), reader.lastTokenPosition(), value, reader.lastTokenContinuesRun()};
 }
 
-static std::optional<IoError> readAnswers(DataReader &reader, QuizState &state,
-                                          LoadObserver &observer, std::int64_t &count)
+static std::optional<IoError> readAnswers(const Reading &r, QuizState &state, std::int64_t &count)
 {
-    for (int k = 1; k <= 10; ++k) {
-        for (int j = 1; j <= 16; ++j) {
+    DataReader &reader = r.reader;
+    for (int k = 1; k <= taskCount; ++k) {
+        for (int j = 1; j <= routeLength; ++j) {
             const bool endedBefore = reader.integersEnded();
             const std::int32_t value = reader.readInteger();
             if (const std::optional<IoError> &error = reader.error()) {
                 if (error->code == invalidNumericInputCode)
-                    observer.tokenRead(answerToken(k, j, reader, std::nullopt));
+                    r.observer.tokenRead(answerToken(k, j, reader, std::nullopt));
                 return error;
             }
             if (!reader.integersEnded()) {
                 ++count;
-                observer.tokenRead(answerToken(k, j, reader, value));
+                r.observer.tokenRead(answerToken(k, j, reader, value));
             } else if (!endedBefore) {
-                observer.answersEnded(k, j);
+                r.observer.answersEnded(k, j);
+                r.observer.dataEnded(r.file, reader.position(), reader.atEndMark());
             }
             state.AnswerTable[k][j] = value;
         }
     }
+    if (r.observed)
+        if (const std::optional<TextPosition> after = reader.nextTokenPosition())
+            r.observer.textAfterAnswers(*after);
     return std::nullopt;
 }
 
-static std::optional<IoError> readContents(DataFile file, DataReader &reader, QuizState &state,
-                                           LoadObserver &observer, std::int64_t &count)
+static std::optional<IoError> readContents(DataFile file, ByteSource &source, QuizState &state,
+                                           LoadObserver *observer, std::int64_t &count)
 {
-    constexpr std::size_t hintCut = std::remove_cvref_t<decltype(state.HintLines[1])>::capacity;
+    LineForwarder lines(file, orSilent(observer));
+    DataReader reader(source, observer ? &lines : nullptr);
+    const Reading r{file, reader, orSilent(observer), observer != nullptr};
     switch (file) {
     case DataFile::Questions:
-        return readLines(reader, state.Questions, std::string::npos, file, observer, count);
+        return readLines(r, state.Questions, std::string::npos, count);
     case DataFile::Hints:
-        return readLines(reader, state.HintLines, hintCut, file, observer, count);
+        return readLines(r, state.HintLines, hintLineCapacity, count);
     case DataFile::Answers:
-        return readAnswers(reader, state, observer, count);
+        return readAnswers(r, state, count);
     }
     return std::nullopt;
 }
@@ -188,38 +225,35 @@ static std::optional<IoError> readContents(DataFile file, DataReader &reader, Qu
 std::optional<IoError> readDataFile(DataFile file, ByteSource &source, QuizState &state,
                                     LoadObserver *observer)
 {
-    LoadObserver silent;
-    DataReader reader(source);
     std::int64_t count = 0;
-    return readContents(file, reader, state, observer ? *observer : silent, count);
+    return readContents(file, source, state, observer, count);
 }
 
 static std::optional<IoError> loadDataFile(DataFile file, const fs::path &path, QuizState &state,
-                                           LoadObserver &observer)
+                                           LoadObserver *observer)
 {
+    LoadObserver &report = orSilent(observer);
     FileHandle handle;
     std::optional<IoError> error = openShared(path, handle);
     std::int64_t count = 0;
     if (!error) {
-        observer.fileOpened(file, path);
+        report.fileOpened(file, path);
         FileSource source(handle.fd());
-        DataReader reader(source);
-        error = readContents(file, reader, state, observer, count);
+        error = readContents(file, source, state, observer, count);
     }
     const std::optional<IoError> closeError = handle.close();
     if (!error)
         error = closeError;
     if (error)
-        observer.fileFailed(file, *error);
+        report.fileFailed(file, *error);
     else
-        observer.fileFinished(file, count);
+        report.fileFinished(file, count);
     return error;
 }
 
 std::optional<IoError> loadQuiz(QuizState &state, const fs::path &workingDir, LoadObserver *observer)
 {
-    LoadObserver silent;
-    LoadObserver &report = observer ? *observer : silent;
+    LoadObserver &report = orSilent(observer);
     state.RankNo = 0;
     state.TaskNo = 0;
     storeRankNames(state);
@@ -229,7 +263,7 @@ std::optional<IoError> loadQuiz(QuizState &state, const fs::path &workingDir, Lo
             report.fileMissing(file, workingDir / dataDirectoryName / dataFileName(file));
             return std::nullopt;
         }
-        if (std::optional<IoError> error = loadDataFile(file, *path, state, report))
+        if (std::optional<IoError> error = loadDataFile(file, *path, state, observer))
             return error;
     }
     return std::nullopt;

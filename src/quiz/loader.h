@@ -9,14 +9,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 enum class DataFile { Questions, Hints, Answers };
 
 inline constexpr std::string_view dataDirectoryName = "mapo";
 std::string_view dataFileName(DataFile file); // "vopr.txt", "pods.txt", "ob.txt"
 
+// What the tables of QuizState hold, and so how much the loader reads of each file.
+inline constexpr int taskCount = decltype(QuizState::Questions)::last;
+inline constexpr int hintLineCount = decltype(QuizState::HintLines)::last;
+inline constexpr int hintLinesPerTask = hintLineCount / taskCount;
+inline constexpr int routeLength = Route::last;
+inline constexpr int answerCount = taskCount * routeLength;
+inline constexpr std::size_t hintLineCapacity =
+    std::remove_cvref_t<decltype(QuizState::HintLines[1])>::capacity;
+
 // A token of the answer file as the loader met it; value is empty for a token that is no
-// integer text, on which the loading ends with code 106.
+// integer text, on which the loading ends with code 106. continuesRun: the token is the rest
+// of a run of bytes longer than maxTokenLength, whose start was the token before.
 struct AnswerToken
 {
     int task = 0;
@@ -24,6 +35,7 @@ struct AnswerToken
     std::string text;
     TextPosition where;
     std::optional<std::int32_t> value;
+    bool continuesRun = false;
 };
 
 // Told what the loader does, for a checker of the data files; every call has an empty default.
@@ -34,10 +46,20 @@ public:
     virtual ~LoadObserver() = default;
     virtual void fileMissing(DataFile, const std::filesystem::path & /*expected*/) { }
     virtual void fileOpened(DataFile, const std::filesystem::path & /*found*/) { }
+    // The bytes of the line being read, in one or more pieces, before its lineEnded.
+    virtual void lineBytes(DataFile, std::string_view) { }
+    // How the line being read ended, and where its CR or byte 26 stands; before its lineRead.
+    virtual void lineEnded(DataFile, LineEnd, TextPosition /*where*/) { }
     virtual void lineRead(DataFile, std::int64_t /*number*/, std::uint64_t /*length*/) { }
     virtual void tokenRead(const AnswerToken &) { }
     // The answer file ended (or a byte 26 came) before this position: it and all later are 0.
     virtual void answersEnded(int /*task*/, int /*position*/) { }
+    // The data of a file ended at where, at a byte 26 (endMark) or at the end of the file; for
+    // the answer file only when that came before its last integer.
+    virtual void dataEnded(DataFile, TextPosition /*where*/, bool /*endMark*/) { }
+    // More follows the last integer of the answer file, from where on; the program never
+    // reads it, and the loader looks for it only when it has an observer.
+    virtual void textAfterAnswers(TextPosition /*where*/) { }
     // Read to its end and closed: count is its lines, or for the answer file its tokens.
     virtual void fileFinished(DataFile, std::int64_t /*count*/) { }
     virtual void fileFailed(DataFile, const IoError &) { }

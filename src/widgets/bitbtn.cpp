@@ -1,5 +1,6 @@
 #include "bitbtn.h"
 
+#include "explicitpalette.h"
 #include "focusorder.h"
 
 #include <QApplication>
@@ -8,19 +9,6 @@
 #include <QStylePainter>
 
 namespace {
-
-// Every role set explicitly, so nothing the window puts into its palette reaches the face.
-QPalette systemPalette()
-{
-    QPalette palette = QApplication::palette();
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto g = QPalette::ColorGroup(group);
-            const auto r = QPalette::ColorRole(role);
-            palette.setBrush(g, r, palette.brush(g, r));
-        }
-    return palette;
-}
 
 QImage withTransparentCorner(const QImage &glyph)
 {
@@ -43,7 +31,7 @@ BitBtn::BitBtn(QWidget *parent) : QPushButton(parent)
 {
     setAutoDefault(false);
     setDefault(false);
-    setPalette(systemPalette());
+    setPalette(explicitApplicationPalette());
 }
 
 void BitBtn::setGlyph(const QImage &glyph)

@@ -1,5 +1,6 @@
 #include "stringgrid.h"
 
+#include "explicitpalette.h"
 #include "inplaceeditor.h"
 #include "stringgridaccessible.h"
 
@@ -22,21 +23,6 @@ constexpr int TextInset = 2;
 constexpr int DrawnChars = 40;
 const QColor GridLineColor(192, 192, 192);
 
-// Every role set explicitly, so nothing of the parent's palette (the window turns yellow)
-// reaches the row or its editor.
-QPalette ownPalette()
-{
-    QPalette palette = QApplication::palette();
-    for (int group = 0; group < QPalette::NColorGroups; ++group) {
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto g = QPalette::ColorGroup(group);
-            const auto r = QPalette::ColorRole(role);
-            palette.setBrush(g, r, palette.brush(g, r));
-        }
-    }
-    return palette;
-}
-
 } // namespace
 
 StringGrid::StringGrid(QWidget *parent)
@@ -49,7 +35,7 @@ StringGrid::StringGrid(QWidget *parent)
     }();
     Q_UNUSED(accessibleInstalled);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    setPalette(ownPalette());
+    setPalette(explicitApplicationPalette());
     setBackgroundRole(QPalette::Base);
     setForegroundRole(QPalette::Text);
     setAutoFillBackground(true);

@@ -9,11 +9,6 @@
 using Lines = QList<QByteArray>;
 using Values = QList<int>;
 
-static std::string_view view(const QByteArray &bytes)
-{
-    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
-}
-
 // Every chunking of the same bytes must read alike: line ends and tokens may straddle chunks.
 static const std::size_t chunkSizes[] = {1, 2, 3, 7, std::string_view::npos};
 
@@ -41,6 +36,9 @@ private slots:
     void readsIntegers_data();
     void readsIntegers();
     void tellsWhereEachTokenBegins();
+    void tellsTheBytesAndEndOfEachLine_data();
+    void tellsTheBytesAndEndOfEachLine();
+    void tellsARunCutAtTheTokenLimitAndWhatFollows();
     void failedReadIsReportedAsIoError();
     void chunkBoundariesNeverChangeTheResult();
 };
@@ -168,6 +166,98 @@ void TestDataReader::tellsWhereEachTokenBegins()
         QCOMPARE(reader.lastTokenPosition().column, column);
     }
     QCOMPARE(reader.lastToken(), std::string("55"));
+}
+
+// Records a reader's line events as "bytes|end@line:column+offset", one entry a line.
+class LineRecorder : public ReadObserver
+{
+public:
+    QStringList lines;
+    void lineBytes(std::string_view bytes) override { m_bytes += QString::fromLatin1(bytes.data(), qsizetype(bytes.size())); }
+    void lineEnded(LineEnd end, TextPosition where) override
+    {
+        static const char *const names[] = {"CRLF", "CR", "end", "26"};
+        lines << QStringLiteral("%1|%2@%3:%4+%5")
+                     .arg(m_bytes, QLatin1String(names[int(end)]))
+                     .arg(where.line)
+                     .arg(where.column)
+                     .arg(where.offset);
+        m_bytes.clear();
+    }
+
+private:
+    QString m_bytes;
+};
+
+void TestDataReader::tellsTheBytesAndEndOfEachLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<std::size_t>("keep");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("endsAt"); // position() once at the end
+
+    QTest::newRow("CR LF, lone CR, last line without end")
+        << QByteArray("ab\r\ncd\rx") << std::string::npos << QStringList{"ab|CRLF@1:3+2", "cd|CR@2:3+6", "x|end@3:2+8"}
+        << "3:2+8";
+    QTest::newRow("bytes beyond the kept ones")
+        << QByteArray("abcdef\r\ngh") << std::size_t(2) << QStringList{"abcdef|CRLF@1:7+6", "gh|end@2:3+10"} << "2:3+10";
+    QTest::newRow("byte 26 inside a line") << QByteArray("ab\x1A" "cd") << std::string::npos << QStringList{"ab|26@1:3+2"}
+                                           << "1:3+2";
+    QTest::newRow("byte 26 at a line start") << QByteArray("ab\r\n\x1A" "cd") << std::string::npos
+                                             << QStringList{"ab|CRLF@1:3+2"} << "2:1+4";
+    QTest::newRow("LF is a byte of the line") << QByteArray("a\nb\r\n") << std::string::npos << QStringList{"a\nb|CRLF@1:4+3"}
+                                              << "2:1+5";
+    QTest::newRow("empty lines") << QByteArray("\r\r\n") << std::string::npos << QStringList{"|CR@1:1+0", "|CRLF@2:1+1"}
+                                 << "3:1+3";
+}
+
+void TestDataReader::tellsTheBytesAndEndOfEachLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(std::size_t, keep);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, endsAt);
+
+    for (std::size_t chunkSize : chunkSizes) {
+        MemorySource source(bytes, chunkSize);
+        LineRecorder recorder;
+        DataReader reader(source, &recorder);
+        while (!reader.atEnd())
+            reader.readLine(keep);
+        QCOMPARE(recorder.lines, lines);
+        const TextPosition end = reader.position();
+        QCOMPARE(QStringLiteral("%1:%2+%3").arg(end.line).arg(end.column).arg(end.offset), endsAt);
+    }
+}
+
+// A run longer than a token is read as a 32-byte token and the rest; the rest says so, a token
+// of exactly 32 bytes followed by a blank does not. What follows the reading is found without
+// reading it as a number.
+void TestDataReader::tellsARunCutAtTheTokenLimitAndWhatFollows()
+{
+    const QByteArray bytes = QByteArray(32, '0') + "7 " + QByteArray(31, '0') + "8 9\r\n  x";
+    for (std::size_t chunkSize : chunkSizes) {
+        MemorySource source(bytes, chunkSize);
+        DataReader reader(source);
+        QList<std::pair<int, bool>> read;
+        for (int i = 0; i < 4; ++i) {
+            const int value = reader.readInteger();
+            read << std::pair{value, reader.lastTokenContinuesRun()};
+        }
+        QCOMPARE(read, (QList<std::pair<int, bool>>{{0, false}, {7, true}, {8, false}, {9, false}}));
+        const std::optional<TextPosition> next = reader.nextTokenPosition();
+        QVERIFY(next);
+        QCOMPARE(next->line, 2);
+        QCOMPARE(next->column, 3);
+        QCOMPARE(next->offset, std::uint64_t(bytes.size() - 1));
+        QVERIFY(!reader.error());
+    }
+    const QByteArray endMarked("1 \x1A 2");
+    MemorySource ended(endMarked);
+    DataReader reader(ended);
+    reader.readInteger();
+    QVERIFY(!reader.nextTokenPosition());
+    QVERIFY(reader.atEndMark());
 }
 
 void TestDataReader::failedReadIsReportedAsIoError()

@@ -6,12 +6,6 @@
 
 #include "jpegpicture.h"
 
-#include <cstdlib>
-
-// TALVIRA_FUZZ_SKIP_PALETTE=1 leaves out the 8-bit decoding, so that a long run can search the
-// rest while a known fault of that path is open; replays never set it.
-static const bool skipPalette = std::getenv("TALVIRA_FUZZ_SKIP_PALETTE") != nullptr;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     int code = -1;
@@ -32,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(full.image.size() == pictureSize);
     FUZZ_CHECK(full.image.format() == QImage::Format_RGB888);
     // The two-pass quantiser costs far more; small pictures suffice for it.
-    if (!skipPalette && qint64(pictureSize.width()) * pictureSize.height() <= 256 * 256) {
+    if (qint64(pictureSize.width()) * pictureSize.height() <= 256 * 256) {
         const DecodeResult palette = picture->decode(true);
         FUZZ_CHECK(palette.image.size() == pictureSize);
         FUZZ_CHECK(palette.image.format() == QImage::Format_Indexed8);

@@ -6,15 +6,12 @@
 #   tests/fuzz/run.sh SECONDS [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. scripts/setup.sh
 
 seconds=${1:?usage: tests/fuzz/run.sh SECONDS [TARGET...]}
 shift
 build=build-fuzz
-
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIRA_FUZZ=ON
-fi
-cmake --build "$build" --parallel 2 --target fuzz_targets
+talvira_build_fuzz
 
 if [ $# -gt 0 ]; then
   targets=("$@")

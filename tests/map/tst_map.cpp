@@ -19,9 +19,17 @@
 
 namespace {
 
+// map.jpg is the program's town map; the others are cut from it at build time.
+QString picturePath(const char *name)
+{
+    if (qstrcmp(name, "map.jpg") == 0)
+        return QStringLiteral(TALVIRA_MAP_JPEG);
+    return QStringLiteral(TESTJPEG_DIR "/") + QLatin1String(name);
+}
+
 QByteArray readPicture(const char *name)
 {
-    QFile file(QStringLiteral(TESTJPEG_DIR "/") + QLatin1String(name));
+    QFile file(picturePath(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing test picture %s", name);
     return file.readAll();
@@ -43,7 +51,7 @@ QImage djpegDecode(const char *name, const QStringList &options)
     if (djpeg.isEmpty())
         return {};
     QProcess process;
-    process.start(djpeg, options + QStringList { QStringLiteral("-ppm"), QStringLiteral(TESTJPEG_DIR "/") + QLatin1String(name) });
+    process.start(djpeg, options + QStringList { QStringLiteral("-ppm"), picturePath(name) });
     process.waitForFinished();
     QImage image;
     image.loadFromData(process.readAllStandardOutput(), "PPM");

@@ -1,28 +1,13 @@
 # Shared by the packaging tests. Sourced; expects SOURCE_DIR to be set.
 
 XWIN="$SOURCE_DIR/tools/screenshot/xwin.py"
-ICON_SIZES=(16 32 48 64 128 256)
+SESSION="$SOURCE_DIR/tests/support/virtual-session.sh"
+ICON_DIR="$SOURCE_DIR/assets/icon"
+# The icon sizes of the build, given by CTest.
+read -ra ICON_SIZES <<<"${TALVIRA_ICON_SIZES:?is set by CTest}"
+APP_ID=io.github.talvira.Talvira
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Echoes the folder whose hicolor/NxN/apps/talvira.png files the install should take: the real icons
-# when all sizes exist, otherwise stand-ins made in $1 (never written to the source tree).
-icon_dir_for_test() {
-  local real="$SOURCE_DIR/assets/icon" size
-  for size in "${ICON_SIZES[@]}"; do
-    [ -f "$real/hicolor/${size}x${size}/apps/talvira.png" ] || { make_standin_icons "$1"; echo "$1"; return; }
-  done
-  echo "$real"
-}
-
-make_standin_icons() {
-  local size
-  for size in "${ICON_SIZES[@]}"; do
-    mkdir -p "$1/hicolor/${size}x${size}/apps"
-    convert -size "${size}x${size}" xc:'#3a7bd5' "PNG32:$1/hicolor/${size}x${size}/apps/talvira.png" || fail "cannot make a stand-in icon"
-  done
-  echo "note: assets/icon incomplete, installing stand-in icons" >&2
-}
 
 # The value of KEY in the [Desktop Entry] group of a .desktop file.
 desktop_value() {
@@ -46,4 +31,53 @@ need() {
 
 need_xlib() {
   /usr/bin/python3 -c 'import Xlib' 2>/dev/null || fail "python3-xlib is not installed"
+}
+
+# Runs COMMAND on a virtual screen of its own; a missing X server skips the test (77).
+in_session() {
+  local status=0
+  bash "$SESSION" --screen 1024x768x24 -- "$@" || status=$?
+  [ "$status" -eq 77 ] && exit 77
+  return "$status"
+}
+
+# Renders a manual page as lintian does and fails on any warning of man or groff.
+check_manual_page() {
+  local page=$1 warnings
+  [ -f "$page" ] || fail "manual page missing: $page"
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man -l $page warns: $warnings"
+  local name
+  name=$(basename "$page" .1.gz)
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -Eq "^ +$name +- " \
+    || fail "man -l $page: no NAME line for $name"
+  echo "man -l $page: renders without warnings"
+}
+
+# The documentation every installation carries: copyright, changelog, guide and manual pages.
+check_documentation() {
+  local share=$1
+  local doc="$share/doc/talvira"
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$doc/copyright" \
+    || fail "$doc/copyright is not a machine-readable copyright file"
+  grep -q '^License: Expat$' "$doc/copyright" || fail "$doc/copyright names no licence"
+  gzip -t "$doc/changelog.gz" || fail "$doc/changelog.gz is not gzip"
+  zcat "$doc/changelog.gz" | head -1 | grep -q '^talvira (1.0.0) ' || fail "changelog.gz does not begin with version 1.0.0"
+  [ -f "$doc/учителю.md" ] && [ -f "$doc/route-task01.png" ] || fail "the teachers' guide is missing from $doc"
+  check_manual_page "$share/man/man1/talvira.1.gz"
+  check_manual_page "$share/man/man1/talvira-quizcheck.1.gz"
+}
+
+# The installed checker finds the installed map and point list by itself: the bundled quiz is
+# clean and checked against the map, and its ten routes are drawn.
+check_installed_checker() {
+  local bin=$1 data=$2 out=$3 report status=0
+  report=$("$bin/talvira-quizcheck" "$data" --draw "$out" 2>&1) || status=$?
+  [ "$status" -eq 0 ] || { echo "$report"; fail "talvira-quizcheck on the installed quiz exited with $status"; }
+  ! grep -q "not checked against the map" <<<"$report" || fail "the installed checker did not find the installed point list"
+  local k
+  for k in 01 02 03 04 05 06 07 08 09 10; do
+    file "$out/task$k.png" | grep -q 'PNG image data' || fail "no picture $out/task$k.png"
+  done
+  echo "the installed checker found the map: quiz clean, ten routes drawn"
 }

@@ -1,25 +1,30 @@
 #!/usr/bin/env bash
 # Builds the .deb with cpack into a temporary folder and looks at it without installing it:
-# its control fields, that Depends names the package of every library the program links plus
-# the fonts it maps to, its file layout, and that the unpacked program, started in its
+# lintian's verdict, its control fields, that Depends names the package of every library the
+# programs link plus the fonts they map to, its file layout and documentation, that the
+# unpacked checker finds the unpacked map, and that the unpacked program, started in its
 # unpacked data folder, shows its window and ends with exit status 0 when that is closed.
 # Usage: deb-test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD_DIR=$1 SOURCE_DIR=$2
 . "$SOURCE_DIR/tests/packaging/common.sh"
-need cpack dpkg-deb dpkg-shlibdeps readelf ldconfig convert xvfb-run
+need cpack dpkg-deb dpkg-shlibdeps readelf ldconfig lintian man file
 need_xlib
 
-APP_ID=io.github.talvira.Talvira
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-TALVIRA_ICON_DIR=$(icon_dir_for_test "$work/icons")
-export TALVIRA_ICON_DIR
 
 cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log"; fail "cpack"; }
 deb="$work/out/talvira_1.0.0_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { ls "$work/out"; fail "no $(basename "$deb")"; }
+
+# Every error and warning fails; informational tags are shown for the record.
+echo "\$ lintian --display-info --fail-on error,warning $(basename "$deb")"
+lintian_status=0
+lintian --display-info --fail-on error,warning "$deb" || lintian_status=$?
+echo "(exit status $lintian_status)"
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = talvira ] || fail "Package: $(field Package)"
@@ -45,8 +50,8 @@ dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
 program="$root/usr/bin/talvira"
 [ -x "$program" ] || fail "usr/bin/talvira missing"
 
-# The package of every library the program links, as this machine's dpkg knows it.
-for soname in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+# The package of every library the programs link, as this machine's dpkg knows it.
+for soname in $(readelf -d "$program" "$root/usr/bin/talvira-quizcheck" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u); do
   library=$(ldconfig -p | awk -v so="$soname" '$1 == so && /x86-64/ { print $NF; exit }')
   [ -n "$library" ] || fail "cannot find $soname"
   owner=$(owner_of "$library")
@@ -54,11 +59,8 @@ for soname in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p');
   has_dependency "$owner" || fail "Depends lacks $owner, which provides $soname"
   echo "links $soname from $owner: listed"
 done
-for package in libqt6widgets6 libqt6core6 fonts-dejavu-core fonts-liberation; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-dejavu-core fonts-liberation; do
   has_dependency "$package" || fail "Depends lacks $package"
-done
-for package in libqt6gui6 libjpeg62-turbo; do
-  has_dependency "$package" || echo "note: Depends lacks $package: the program does not link it (yet)"
 done
 
 entry="$root/usr/share/applications/$APP_ID.desktop"
@@ -67,22 +69,23 @@ entry="$root/usr/share/applications/$APP_ID.desktop"
 [ "$(desktop_value "$entry" Path)" = /usr/share/talvira ] || fail "Path=$(desktop_value "$entry" Path)"
 [ -f "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ] || fail "metainfo missing"
 [ -d "$root/usr/share/talvira" ] || fail "usr/share/talvira missing"
-if [ -d "$SOURCE_DIR/data/mapo" ]; then
-  diff -r "$SOURCE_DIR/data/mapo" "$root/usr/share/talvira/mapo" || fail "the packaged mapo differs from data/mapo"
-fi
+diff -r "$SOURCE_DIR/data/mapo" "$root/usr/share/talvira/mapo" || fail "the packaged mapo differs from data/mapo"
+for file in map.jpg map-points.txt map-graph.txt; do
+  cmp -s "$SOURCE_DIR/assets/$file" "$root/usr/share/talvira/map/$file" || fail "packaged map/$file missing or wrong"
+done
 for size in "${ICON_SIZES[@]}"; do
-  cmp -s "$TALVIRA_ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$root/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" \
+  cmp -s "$ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$root/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" \
     || fail "packaged icon $size missing or wrong"
 done
+check_documentation "$root/usr/share"
+check_installed_checker "$root/usr/bin" "$root/usr/share/talvira" "$work/routes"
 if dpkg-deb -c "$deb" | grep -q -e "$work" -e _CPack_Packages; then
   fail "the package holds staging paths"
 fi
 
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 cd "$root/usr/share/talvira" || fail "cd"
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$SOURCE_DIR/tests/packaging/run-and-close.sh" \
-  "$program" "$(desktop_value "$entry" StartupWMClass)" "$XWIN"
-status=$?
+status=0
+in_session bash "$SOURCE_DIR/tests/packaging/run-and-close.sh" \
+  "$program" "$(desktop_value "$entry" StartupWMClass)" "$XWIN" || status=$?
 [ "$status" -eq 0 ] || fail "the unpacked program ended with status $status"
 echo "PASS"

@@ -1,39 +1,36 @@
 #!/usr/bin/env bash
 # `cmake --install` into temporary prefixes: every file lands in its place, the menu entry
 # names the prefix installed to (never a DESTDIR staging folder), the validators accept the
-# installed metadata, and launching the entry as a desktop does starts the installed program
-# in the installed data folder.
+# installed metadata, the installed checker finds the installed map, and launching the entry
+# as a desktop does starts the installed program in the installed data folder.
 # Usage: install-test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD_DIR=$1 SOURCE_DIR=$2
 . "$SOURCE_DIR/tests/packaging/common.sh"
-need cmake convert desktop-file-validate appstreamcli xvfb-run gio
+need cmake desktop-file-validate appstreamcli gio man file
 need_xlib
 
-APP_ID=io.github.talvira.Talvira
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-TALVIRA_ICON_DIR=$(icon_dir_for_test "$work/icons")
-export TALVIRA_ICON_DIR
 
 # A space in the prefix makes the Exec line need quoting.
 prefix="$work/opt dir/talvira"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; fail "cmake --install"; }
 
-[ -x "$prefix/bin/talvira" ] || fail "bin/talvira missing or not executable"
-[ -d "$prefix/share/talvira" ] || fail "share/talvira missing"
-if [ -d "$SOURCE_DIR/data/mapo" ]; then
-  diff -r "$SOURCE_DIR/data/mapo" "$prefix/share/talvira/mapo" || fail "share/talvira/mapo differs from data/mapo"
-else
-  echo "note: the source tree has no data/mapo yet; no quiz files installed"
-  [ ! -e "$prefix/share/talvira/mapo" ] || fail "share/talvira/mapo installed without data/mapo"
-fi
+for program in talvira talvira-quizcheck; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"
+done
+diff -r "$SOURCE_DIR/data/mapo" "$prefix/share/talvira/mapo" || fail "share/talvira/mapo differs from data/mapo"
+for file in map.jpg map-points.txt map-graph.txt; do
+  cmp -s "$SOURCE_DIR/assets/$file" "$prefix/share/talvira/map/$file" || fail "share/talvira/map/$file missing or wrong"
+done
 for size in "${ICON_SIZES[@]}"; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
-  cmp -s "$TALVIRA_ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$icon" || fail "icon $size missing or not the source icon: $icon"
+  cmp -s "$ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$icon" || fail "icon $size missing or not the source icon: $icon"
 done
-[ -f "$prefix/share/doc/talvira/LICENSE" ] || fail "share/doc/talvira/LICENSE missing"
+check_documentation "$prefix/share"
+check_installed_checker "$prefix/bin" "$prefix/share/talvira" "$work/routes"
 metainfo="$prefix/share/metainfo/$APP_ID.metainfo.xml"
 entry="$prefix/share/applications/$APP_ID.desktop"
 [ -f "$metainfo" ] || fail "metainfo missing"
@@ -57,8 +54,6 @@ staged="$work/stage/opt/talvira/share/applications/$APP_ID.desktop"
 [ "$(desktop_value "$staged" Path)" = /opt/talvira/share/talvira ] || fail "DESTDIR install: Path=$(desktop_value "$staged" Path)"
 
 # Launch through the entry, as a desktop menu does, and look at where the program runs.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$SOURCE_DIR/tests/packaging/launch-entry.sh" \
+in_session bash "$SOURCE_DIR/tests/packaging/launch-entry.sh" \
   "$entry" "$prefix/bin/talvira" "$prefix/share/talvira" "$XWIN" || fail "launching the installed entry"
 echo "PASS"

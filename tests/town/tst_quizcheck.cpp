@@ -1,5 +1,7 @@
+#include "loader.h"
 #include "quizcheck.h"
 #include "quizfiles.h"
+#include "routedrawing.h"
 #include "town.h"
 
 #include <QDir>
@@ -9,9 +11,38 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const QString root = QStringLiteral(TALVIRA_SOURCE_DIR);
+const QString pointList = root + QStringLiteral("/assets/map-points.txt");
+
+struct CheckerRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the checker as a teacher does, also without XDG_RUNTIME_DIR (root in a plain shell).
+void runChecker(const QStringList &args, CheckerRun &run)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QUIZCHECK_EXE), args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    run = {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+           QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString problemsOf(const CheckerRun &run)
+{
+    return run.out.section(QStringLiteral("problem(s):"), 1) + run.err;
+}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -25,6 +56,52 @@ QByteArray replaceLine(QByteArray text, int line, const QByteArray &with)
     QList<QByteArray> lines = text.split('\n');
     lines[line - 1] = with + "\r";
     return lines.join('\n');
+}
+
+// The first count lines, each with its CR LF.
+QByteArray firstLines(const QByteArray &text, int count)
+{
+    QByteArray kept;
+    for (const QByteArray &line : text.split('\n').mid(0, count))
+        kept += line + "\n";
+    return kept;
+}
+
+QByteArray lineOf(const QByteArray &text, int line)
+{
+    return text.split('\n').value(line - 1).chopped(1);
+}
+
+// The 8 points of a ring around centre that have exactly the ring's colour.
+int ringPixels(const QImage &image, QPointF centre, int radius)
+{
+    int found = 0;
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        const QPointF onRing = centre + QPointF(std::cos(a), std::sin(a)) * radius;
+        const QPoint p(int(std::floor(onRing.x())), int(std::floor(onRing.y()))); // the pixel that holds it
+        found += image.valid(p) && image.pixel(p) == (routeCircleColour | 0xFF000000u);
+    }
+    return found;
+}
+
+int captionPixels(const QImage &image, int captionHeight, bool (*matches)(QRgb))
+{
+    int found = 0;
+    for (int y = 0; y < captionHeight; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            found += matches(image.pixel(x, y));
+    return found;
+}
+
+bool isDark(QRgb c)
+{
+    return qGray(c) < 80;
+}
+
+bool isRed(QRgb c)
+{
+    return qRed(c) > 150 && qGreen(c) < 80 && qBlue(c) < 80;
 }
 
 } // namespace
@@ -43,13 +120,12 @@ private slots:
     // A folder written like the generator's reads back clean, with and without the point list.
     void generatorsQuizIsClean()
     {
-        QProcess process;
-        process.start(QStringLiteral(QUIZCHECK_EXE), {root + "/data", "--points", root + "/assets/map-points.txt"});
-        QVERIFY(process.waitForFinished(20000));
-        const QString out = QString::fromUtf8(process.readAllStandardOutput());
-        QCOMPARE(process.exitCode(), 0);
-        QVERIFY(out.contains(QStringLiteral("No problems.")));
-        QVERIFY(out.contains(QStringLiteral("Task 10: От школы")));
+        CheckerRun run;
+        runChecker({root + "/data", "--points", pointList}, run);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains(QStringLiteral("No problems.")));
+        QVERIFY(run.out.contains(QStringLiteral("Task 10: От школы")));
+        QCOMPARE(run.err, QString());
     }
 
     void brokenFolderIsReported_data()
@@ -106,11 +182,7 @@ private slots:
         QFETCH(bool, withPoints);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(QDir(dir.path()).mkdir("mapo"));
-        writeFile(dir.filePath("mapo/vopr.txt"), m_files.questions);
-        writeFile(dir.filePath("mapo/pods.txt"), m_files.hints);
-        writeFile(dir.filePath("mapo/ob.txt"), m_files.answers);
+        writeQuizFolder(dir);
         const QString path = dir.filePath("mapo/" + file);
         if (remove)
             QVERIFY(QFile::remove(path));
@@ -121,38 +193,273 @@ private slots:
 
         QStringList args{dir.path()};
         if (withPoints)
-            args << "--points" << root + "/assets/map-points.txt";
-        QProcess process;
-        process.start(QStringLiteral(QUIZCHECK_EXE), args);
-        QVERIFY(process.waitForFinished(20000));
-        const QString report = QString::fromUtf8(process.readAllStandardOutput());
-        QCOMPARE(process.exitCode(), 1);
-        const QStringList lines = report.split(u'\n');
+            args << "--points" << pointList;
+        CheckerRun run;
+        runChecker(args, run);
+        QCOMPARE(run.exitCode, 1);
+        const QStringList lines = run.out.split(u'\n');
         bool found = false;
         for (const QString &line : lines)
             found |= line.startsWith(expected);
-        QVERIFY2(found, qPrintable(report.section(QStringLiteral("problem(s):"), 1)));
+        QVERIFY2(found, qPrintable(problemsOf(run)));
     }
+
+    void trapIsNamedWhereItStands_data();
+    void trapIsNamedWhereItStands();
 
     // The checker's own library reads hints cut at 60 bytes as the program keeps them.
     void longHintIsMarkedCut()
     {
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir("mapo"));
-        writeFile(dir.filePath("mapo/vopr.txt"), m_files.questions);
+        writeQuizFolder(dir);
         writeFile(dir.filePath("mapo/pods.txt"), replaceLine(m_files.hints, 2, QByteArray(75, 'x')));
-        writeFile(dir.filePath("mapo/ob.txt"), m_files.answers);
         const CheckReport report = checkQuizFolder(dir.path().toStdString());
-        QVERIFY(report.clean());
+        QCOMPARE(report.problems.size(), 1);
+        QCOMPARE(report.problems[0].file, QStringLiteral("mapo/pods.txt"));
+        QCOMPARE(report.problems[0].line, 2);
+        QCOMPARE(report.problems[0].column, 61);
         QCOMPARE(report.state.HintLines[2].size(), std::size_t(60));
         QVERIFY(report.hintCut[1] && !report.hintCut[0]);
         QVERIFY(report.text().contains(QStringLiteral("hint 2 (cut at 60): ") + QString(60, u'x') + "\n"));
     }
 
+    // The bundled quiz drawn by the checker: ten pictures, the same as the library draws,
+    // each with a ring at every route point that the point list places on the map, the map
+    // itself under them where the point list says, and the task text in the caption.
+    void drawsEveryRouteOfTheBundledQuiz();
+
+    void pictureIsHalvedOnlyForALargeRoute_data();
+    void pictureIsHalvedOnlyForALargeRoute();
+
+    // A route number with no point on the map gets no ring and is listed in red.
+    void pointNotOnTheMapIsListedInRed();
+
 private:
     static QByteArray fromCp1251Bytes(const QByteArray &cp1251);
+    void writeQuizFolder(const QTemporaryDir &dir);
+    void loadDrawingInputs();
     QuizFiles m_files;
+    std::optional<PointMap> m_map;
+    std::optional<QImage> m_picture;
 };
+
+// Each trap of a quiz folder is reported at the place that causes it, with a sentence naming the
+// cause; the checker exits 1 and writes nothing to stderr, even without XDG_RUNTIME_DIR.
+void QuizCheckTest::trapIsNamedWhereItStands_data()
+{
+    QTest::addColumn<QString>("file");       // the data file to write, or none
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("setup");      // a change to the folder beyond the file
+    QTest::addColumn<bool>("withPoints");
+    QTest::addColumn<QString>("where");      // file:line:column, FOLDER for the folder given
+    QTest::addColumn<QString>("keyword");    // in the same report line
+    QTest::addColumn<QString>("absent");     // a report that must not be given
+
+    const QuizFiles f = m_files;
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray lfOnly = QByteArray(f.questions).replace("\r\n", "\n");
+    const QByteArray secondRoute = lineOf(f.answers, 2);
+    const QByteArray longRun = QByteArray(32, '0') + "7" + secondRoute.mid(secondRoute.indexOf(' '));
+    QByteArray zeros = "0";
+    for (int j = 2; j <= routeLength; ++j)
+        zeros += " 0";
+    const QByteArray question2 = lineOf(f.questions, 2);
+    const QByteArray noMapo;
+
+    QTest::newRow("single & in a hint line") << "pods.txt" << replaceLine(f.hints, 2, "A &B") << "" << false
+                                             << "mapo/pods.txt:2:3" << "underlines the next character, \"B\"" << "";
+    QTest::newRow("hint line of 61 bytes") << "pods.txt" << replaceLine(f.hints, 3, QByteArray(61, 'h')) << "" << false
+                                           << "mapo/pods.txt:3:61" << "is 61 bytes long: the program keeps the first 60" << "";
+    QTest::newRow("answer file of 150 integers") << "ob.txt" << firstLines(f.answers, 9) + "1 2 3 4 5 6" << "" << false
+                                                 << "mapo/ob.txt:10:12" << "ends after 150 of the 160 numbers" << "has no route";
+    QTest::newRow("route of sixteen zeros") << "ob.txt" << replaceLine(f.answers, 4, zeros) << "" << false
+                                            << "mapo/ob.txt:4:1" << "task 4 has no route" << "";
+    QTest::newRow("hint file of 39 lines") << "pods.txt" << firstLines(f.hints, 39) << "" << false << "mapo/pods.txt:40:1"
+                                           << "39 of the 40 hint lines" << "";
+    QTest::newRow("empty hint line") << "pods.txt" << replaceLine(f.hints, 6, "") << "" << false << "mapo/pods.txt:6:1"
+                                     << "the Hint shows an empty line" << "";
+    QTest::newRow("Windows-1251 after a byte-order mark") << "vopr.txt" << bom + f.questions << "" << false
+                                                          << "mapo/vopr.txt:1:1" << "п»ї" << "UTF-8, not Windows-1251";
+    QTest::newRow("UTF-8 after a byte-order mark") << "vopr.txt" << bom + fromCp1251Bytes(f.questions) << "" << false
+                                                   << "mapo/vopr.txt:1:4" << "the file is UTF-8" << "\"\" is shown";
+    QTest::newRow("lone CR inside question 2") << "vopr.txt" << replaceLine(f.questions, 2, question2.left(10) + "\r" + question2.mid(10))
+                                               << "" << false << "mapo/vopr.txt:2:11" << "a CR without LF" << "";
+    QTest::newRow("token of 33 bytes") << "ob.txt" << replaceLine(f.answers, 2, longRun) << "" << false << "mapo/ob.txt:2:1"
+                                       << "a run of 33 bytes" << "the route has a gap";
+    QTest::newRow("token 12a shows the error box") << "ob.txt" << replaceLine(f.answers, 1, "1 2 12a") << "" << false
+                                                   << "mapo/ob.txt:1:5" << "\"Invalid numeric input\" in an error box" << "";
+    QTest::newRow("answer file held open for writing") << "" << QByteArray() << "held open for writing" << false << "mapo/ob.txt"
+                                                       << "holds the file open for writing" << "";
+    QTest::newRow("held open shows the error box") << "" << QByteArray() << "held open for writing" << false << "mapo/ob.txt"
+                                                   << "\"I/O error 32\" in an error box" << "";
+    QTest::newRow("no mapo folder") << "" << noMapo << "no mapo" << false << "FOLDER" << "holds no folder \"mapo\""
+                                    << "mapo/vopr.txt: missing";
+    QTest::newRow("folder that does not exist") << "" << noMapo << "folder missing" << false << "FOLDER" << "no such folder"
+                                                << "mapo/vopr.txt: missing";
+    QTest::newRow("file given as the folder") << "" << noMapo << "file as folder" << false << "FOLDER" << "not a folder"
+                                              << "mapo/vopr.txt: missing";
+    QTest::newRow("empty question file") << "vopr.txt" << QByteArray() << "" << false << "mapo/vopr.txt:1:1"
+                                         << "tasks 1 to 10 have no text" << "mapo/vopr.txt:2:";
+    QTest::newRow("LF-only question file") << "vopr.txt" << lfOnly << "" << false
+                                           << QStringLiteral("mapo/vopr.txt:1:%1").arg(lfOnly.size() + 1)
+                                           << "tasks 2 to 10 have no text" << "mapo/vopr.txt:2:";
+    QTest::newRow("negative point with the point list") << "ob.txt" << replaceLine(f.answers, 1, "-64" + zeros.mid(1)) << ""
+                                                        << true << "mapo/ob.txt:1:1" << "-64 is negative" << "is not on the map";
+    QTest::newRow("& as the last character") << "vopr.txt" << replaceLine(f.questions, 2, "Go&") << "" << false
+                                             << "mapo/vopr.txt:2:3" << "at the end of the text of task 2" << "underlines";
+}
+
+void QuizCheckTest::trapIsNamedWhereItStands()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, setup);
+    QFETCH(bool, withPoints);
+    QFETCH(QString, where);
+    QFETCH(QString, keyword);
+    QFETCH(QString, absent);
+    QTemporaryDir dir;
+    writeQuizFolder(dir);
+    if (!file.isEmpty())
+        writeFile(dir.filePath("mapo/" + file), content);
+
+    QString folder = dir.path();
+    QFile held(dir.filePath("mapo/ob.txt"));
+    if (setup == QLatin1String("held open for writing"))
+        QVERIFY(held.open(QIODevice::Append));
+    else if (setup == QLatin1String("no mapo"))
+        QVERIFY(QDir(dir.filePath("mapo")).removeRecursively());
+    else if (setup == QLatin1String("folder missing"))
+        folder = dir.filePath("nowhere");
+    else if (setup == QLatin1String("file as folder"))
+        folder = dir.filePath("mapo/vopr.txt");
+    where.replace(QStringLiteral("FOLDER"), folder);
+
+    QStringList args{folder};
+    if (withPoints)
+        args << "--points" << pointList;
+    CheckerRun run;
+    runChecker(args, run);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString());
+    bool found = false;
+    for (const QString &line : run.out.split(u'\n'))
+        found |= line.startsWith(where + QStringLiteral(": ")) && line.contains(keyword);
+    QVERIFY2(found, qPrintable(problemsOf(run)));
+    if (!absent.isEmpty())
+        QVERIFY2(!problemsOf(run).contains(absent), qPrintable(problemsOf(run)));
+}
+
+// The generator's quiz in dir/mapo, for a test to change.
+void QuizCheckTest::writeQuizFolder(const QTemporaryDir &dir)
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("mapo"));
+    writeFile(dir.filePath("mapo/vopr.txt"), m_files.questions);
+    writeFile(dir.filePath("mapo/pods.txt"), m_files.hints);
+    writeFile(dir.filePath("mapo/ob.txt"), m_files.answers);
+}
+
+void QuizCheckTest::loadDrawingInputs()
+{
+    QString error;
+    if (!m_map)
+        m_map = readPointMap(pointList, &error);
+    QVERIFY2(m_map, qPrintable(error));
+    if (!m_picture)
+        m_picture = readMapPicture(root + "/assets/map.jpg", &error);
+    QVERIFY2(m_picture, qPrintable(error));
+}
+
+void QuizCheckTest::drawsEveryRouteOfTheBundledQuiz()
+{
+    loadDrawingInputs();
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    CheckerRun run;
+    runChecker({root + "/data", "--points", pointList, "--draw", out.path()}, run);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QuizState state;
+    QVERIFY(!loadQuiz(state, (root + "/data").toStdString()));
+
+    for (int k = 1; k <= taskCount; ++k) {
+        const QImage drawn(out.filePath(QStringLiteral("task%1.png").arg(k, 2, 10, QLatin1Char('0'))));
+        QVERIFY2(!drawn.isNull(), qPrintable(QStringLiteral("task %1").arg(k)));
+        const RoutePicture expected = drawRoute(*m_picture, *m_map, state, k);
+        QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32), expected.image.convertToFormat(QImage::Format_RGB32));
+
+        int onMap = 0;
+        for (int j = 1; j <= routeLength; ++j) {
+            const auto point = m_map->points.constFind(state.AnswerTable[k][j]);
+            if (point == m_map->points.cend())
+                continue;
+            ++onMap;
+            const QPointF centre((point->pos.x() - expected.mapArea.x()) * expected.scale,
+                                 expected.captionHeight + (point->pos.y() - expected.mapArea.y()) * expected.scale);
+            QVERIFY2(ringPixels(drawn, centre, expected.circleRadius) >= 6,
+                     qPrintable(QStringLiteral("task %1, point %2: no ring at %3, %4").arg(k).arg(j).arg(centre.x()).arg(centre.y())));
+        }
+        QVERIFY(onMap > 0);
+        QCOMPARE(expected.circles.size(), onMap);
+        // The map's own pixel at the corner of the part shown, where the route draws nothing.
+        const QRgb corner = drawn.pixel(0, expected.captionHeight);
+        const QRgb source = m_picture->pixel(expected.mapArea.topLeft());
+        if (expected.scale == 1)
+            QCOMPARE(corner, source);
+        QVERIFY(captionPixels(drawn, expected.captionHeight, isDark) > 100);
+        QCOMPARE(captionPixels(drawn, expected.captionHeight, isRed), 0);
+    }
+}
+
+void QuizCheckTest::pictureIsHalvedOnlyForALargeRoute_data()
+{
+    loadDrawingInputs();
+    QTest::addColumn<QList<int>>("route");
+    QTest::addColumn<double>("scale");
+
+    int west = 0, east = 0;
+    for (const MapPoint &p : std::as_const(m_map->points)) {
+        if (!west || p.pos.x() < m_map->points[west].pos.x())
+            west = p.number;
+        if (!east || p.pos.x() > m_map->points[east].pos.x())
+            east = p.number;
+    }
+    QTest::newRow("one point: full size") << QList<int>{west} << 1.0;
+    QTest::newRow("across the map: halved") << QList<int>{west, east} << 0.5;
+    QTest::newRow("no route: the whole map at a quarter") << QList<int>{} << 0.25;
+}
+
+void QuizCheckTest::pictureIsHalvedOnlyForALargeRoute()
+{
+    QFETCH(QList<int>, route);
+    QFETCH(double, scale);
+    QuizState state;
+    for (int j = 0; j < route.size(); ++j)
+        state.AnswerTable[1][j + 1] = route[j];
+    const RoutePicture picture = drawRoute(*m_picture, *m_map, state, 1);
+    QCOMPARE(picture.scale, scale);
+    QCOMPARE(picture.image.width(), qRound(picture.mapArea.width() * scale));
+    QCOMPARE(picture.circles.size(), route.size());
+    for (const QPointF &centre : picture.circles)
+        QVERIFY(ringPixels(picture.image, centre, picture.circleRadius) >= 6);
+}
+
+void QuizCheckTest::pointNotOnTheMapIsListedInRed()
+{
+    loadDrawingInputs();
+    const int known = m_map->points.begin().key();
+    int unknown = 555;
+    while (m_map->points.contains(unknown))
+        ++unknown;
+    QuizState state;
+    state.AnswerTable[1][1] = known;
+    state.AnswerTable[1][2] = unknown;
+    const RoutePicture picture = drawRoute(*m_picture, *m_map, state, 1);
+    QCOMPARE(picture.offMap, QList<int>{unknown});
+    QCOMPARE(picture.circles.size(), 1);
+    QVERIFY(captionPixels(picture.image, picture.captionHeight, isRed) > 50);
+}
 
 QByteArray QuizCheckTest::fromCp1251Bytes(const QByteArray &cp1251)
 {

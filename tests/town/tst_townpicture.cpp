@@ -4,6 +4,7 @@
 #include "render.h"
 
 #include <QFile>
+#include <QLineF>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -106,6 +107,41 @@ bool isRed(QRgb c)
     return qRed(c) > 120 && qRed(c) - qGreen(c) > 50 && qRed(c) - qBlue(c) > 50;
 }
 
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0.0;
+    return QLineF(p, a + d * t).length();
+}
+
+// The distance between two convex outlines; 0 where they touch or overlap.
+double gapBetween(const QPolygonF &a, const QPolygonF &b)
+{
+    if (a.intersects(b))
+        return 0;
+    double best = 1e18;
+    for (const QPolygonF *from : {&a, &b}) {
+        const QPolygonF &to = from == &a ? b : a;
+        for (const QPointF &p : *from)
+            for (qsizetype i = 0; i < to.size(); ++i)
+                best = std::min(best, distanceToSegment(p, to[i], to[(i + 1) % to.size()]));
+    }
+    return best;
+}
+
+// Which side of the line through `at` along `direction` a point lies on.
+int sideOf(QPointF at, QPointF direction, QPointF p)
+{
+    const double cross = direction.x() * (p.y() - at.y()) - direction.y() * (p.x() - at.x());
+    return cross > 0 ? 1 : -1;
+}
+
+// A house number closer than this to a numeral reads as part of the numeral's row.
+constexpr double houseNumberClearance = 20;
+// A landmark's caption and its point's numeral are read together up to this distance.
+constexpr double captionReach = 30;
+
 } // namespace
 
 class TownPictureTest : public QObject
@@ -117,6 +153,10 @@ private slots:
     {
         m_jpeg = readFile(root + "/assets/map.jpg");
         QVERIFY(!m_jpeg.isEmpty());
+        m_town = buildTown();
+        m_map = renderMap(m_town);
+        for (const ListedPoint &p : listedPoints())
+            m_origins.insert(p.number, p.origin);
     }
 
     void mapIsAProgressiveJfifPictureOfTheRightSize()
@@ -188,6 +228,130 @@ private slots:
         QCOMPARE(checked, used.size());
     }
 
+    void numeralsStandClearOfHousesAndHouseNumbers_data() { pointRows(); }
+
+    // A numeral stands on open ground: over no house or landmark, and no house number so near
+    // that it would read as one more number of a row of houses.
+    void numeralsStandClearOfHousesAndHouseNumbers()
+    {
+        QFETCH(int, number);
+        QVERIFY(m_origins.contains(number));
+        const QPolygonF box(numeralBox(number, m_origins.value(number)));
+        for (const QPolygonF &house : m_map.buildings)
+            QVERIFY2(!house.intersects(box), qPrintable(QStringLiteral("over the house at %1, %2")
+                                                            .arg(house.boundingRect().center().x())
+                                                            .arg(house.boundingRect().center().y())));
+        for (const Landmark &l : m_town.landmarks)
+            QVERIFY2(!l.footprint.intersects(box), qPrintable(l.name));
+        for (const QPolygonF &houseNumber : m_map.houseNumbers) {
+            const double gap = gapBetween(houseNumber, box);
+            QVERIFY2(gap >= houseNumberClearance, qPrintable(QStringLiteral("a house number %1 px away at %2, %3")
+                                                                 .arg(gap)
+                                                                 .arg(houseNumber.boundingRect().center().x())
+                                                                 .arg(houseNumber.boundingRect().center().y())));
+        }
+    }
+
+    void numeralsStandOnTheSideOfTheirPoint_data() { pointRows(); }
+
+    // Seen from every street that runs through the point, the numeral is on the side where the
+    // streets ending there come from, and on the landmark's side for a landmark's point: never
+    // across a street from what the point marks.
+    void numeralsStandOnTheSideOfTheirPoint()
+    {
+        QFETCH(int, number);
+        const TownPoint *p = m_town.point(number);
+        QVERIFY(p && m_origins.contains(number));
+        const QPointF numeral = numeralBox(number, m_origins.value(number)).center();
+        QVERIFY2(QLineF(numeral, p->pos).length() < 90, "far from its dot");
+        QVERIFY2(m_town.inCorner(*p, numeral), "not in a corner of its crossing");
+        QHash<QString, QPointF> ending; // streets ending at the point, by a point of theirs near it
+        QList<QPointF> through;         // directions of the streets passing it
+        for (const QString &name : p->streets) {
+            const Street *street = m_town.street(name);
+            QVERIFY(street);
+            const double length = polylineLength(street->line);
+            const double at = projectOnto(street->line, p->pos);
+            if (at < 12)
+                ending.insert(name, pointAtLength(street->line, at + 30));
+            else if (length - at < 12)
+                ending.insert(name, pointAtLength(street->line, at - 30));
+            else
+                through << pointAtLength(street->line, at + 10) - pointAtLength(street->line, at - 10);
+        }
+        // A street going on under another name passes the point as one.
+        for (const NameChange &change : m_town.nameChanges)
+            if (change.point == number && ending.contains(change.from) && ending.contains(change.to))
+                through << ending.take(change.to) - ending.take(change.from);
+        QList<QPointF> marks = ending.values();
+        if (const Landmark *l = m_town.landmark(p->name))
+            marks << l->footprint.boundingRect().center();
+        for (const QPointF &direction : through)
+            for (const QPointF &mark : marks)
+                QCOMPARE(sideOf(p->pos, direction, numeral), sideOf(p->pos, direction, mark));
+    }
+
+    void routeStretchesCarryTheirStreetsName_data()
+    {
+        QTest::addColumn<QString>("street");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QSet<QPair<int, int>> seen;
+        auto add = [&](const QString &street, int a, int b, const QString &why) {
+            if (street.isEmpty() || seen.contains({std::min(a, b), std::max(a, b)}))
+                return;
+            seen.insert({std::min(a, b), std::max(a, b)});
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2-%3 %4").arg(why).arg(a).arg(b).arg(street))) << street << a << b;
+        };
+        for (qsizetype k = 0; k < m_town.tasks.size(); ++k) {
+            const QList<int> &route = m_town.tasks[k].route;
+            for (qsizetype i = 1; i < route.size(); ++i)
+                add(m_town.joiningStreet(route[i - 1], route[i]), route[i - 1], route[i],
+                    QStringLiteral("task %1").arg(k + 1));
+        }
+        // Where a street goes on under another name, both names stand beside the crossing.
+        for (const NameChange &change : m_town.nameChanges)
+            for (const QString &street : {change.from, change.to}) {
+                const QList<int> along = m_town.pointsAlong(street);
+                const qsizetype i = along.indexOf(change.point);
+                const qsizetype next = i == 0 ? 1 : i - 1;
+                if (i >= 0 && next >= 0 && next < along.size())
+                    add(street, change.point, along[next], QStringLiteral("renamed at %1").arg(change.point));
+            }
+    }
+
+    void routeStretchesCarryTheirStreetsName()
+    {
+        QFETCH(QString, street);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const Street *s = m_town.street(street);
+        QVERIFY(s && m_town.point(from) && m_town.point(to));
+        const double a = projectOnto(s->line, m_town.point(from)->pos);
+        const double b = projectOnto(s->line, m_town.point(to)->pos);
+        bool named = false;
+        for (const StreetLabel &label : m_map.streetLabels)
+            named |= label.street == street && label.from >= std::min(a, b) && label.to <= std::max(a, b);
+        QVERIFY(named);
+    }
+
+    void landmarkCaptionsStandBesideTheirNumeral_data()
+    {
+        QTest::addColumn<QString>("landmark");
+        for (const Landmark &l : m_town.landmarks)
+            QTest::newRow(qPrintable(l.name)) << l.name;
+    }
+
+    void landmarkCaptionsStandBesideTheirNumeral()
+    {
+        QFETCH(QString, landmark);
+        const TownPoint *p = m_town.landmarkPoint(landmark);
+        QVERIFY(p && m_origins.contains(p->number));
+        QVERIFY(m_map.captions.contains(landmark));
+        const double gap = gapBetween(m_map.captions.value(landmark), QPolygonF(numeralBox(p->number, m_origins.value(p->number))));
+        QVERIFY2(gap <= captionReach, qPrintable(QString::number(gap)));
+    }
+
     void buttonPicturesLoadWithTheirSizeDepthAndTransparentColour_data()
     {
         QTest::addColumn<QString>("file");
@@ -234,7 +398,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             depths << int(uchar(ico[6 + 16 * i + 6]));
         QCOMPARE(depths, (QList<int>{1, 4, 4}));
-        for (int size : {16, 32, 48, 64, 128, 256}) {
+        for (int size : {TALVIRA_ICON_SIZES}) {
             const QImage png(root + QStringLiteral("/assets/icon/hicolor/%1x%1/apps/talvira.png").arg(size));
             QCOMPARE(png.size(), QSize(size, size));
         }
@@ -243,20 +407,28 @@ private slots:
     // The generator is deterministic and the committed picture, point list and icon are its output.
     void committedAssetsAreWhatTheGeneratorWrites()
     {
-        const Town town = buildTown();
-        const RenderedMap map = renderMap(town);
-        QVERIFY(map.warnings.isEmpty());
+        QVERIFY2(m_map.warnings.isEmpty(), qPrintable(m_map.warnings.join(u'\n')));
         QByteArray jpeg;
-        qualityNearSize(map.image, mapJpegTargetBytes, &jpeg);
+        qualityNearSize(m_map.image, mapJpegTargetBytes, &jpeg);
         QCOMPARE(jpeg.size(), m_jpeg.size());
         QVERIFY(jpeg == m_jpeg);
-        QCOMPARE(pointListText(town, &map), readFile(root + "/assets/map-points.txt"));
-        QCOMPARE(streetGraphText(town), readFile(root + "/assets/map-graph.txt"));
+        QCOMPARE(pointListText(m_town, &m_map), readFile(root + "/assets/map-points.txt"));
+        QCOMPARE(streetGraphText(m_town), readFile(root + "/assets/map-graph.txt"));
         QCOMPARE(icoFile(), readFile(root + "/assets/icon/talvira.ico"));
     }
 
 private:
+    void pointRows()
+    {
+        QTest::addColumn<int>("number");
+        for (const TownPoint &p : m_town.points)
+            QTest::newRow(qPrintable(QStringLiteral("point %1").arg(p.number))) << p.number;
+    }
+
     QByteArray m_jpeg;
+    Town m_town;
+    RenderedMap m_map;
+    QHash<int, QPointF> m_origins; // from the committed point list
 };
 
 QTEST_MAIN(TownPictureTest)

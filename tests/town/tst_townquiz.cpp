@@ -42,6 +42,23 @@ QList<int> pointsBetween(const Town &town, const Street &street, double a, doubl
     return found;
 }
 
+// How far a point lies from a landmark's footprint; 0 inside it.
+double distanceToArea(const QPolygonF &area, QPointF p)
+{
+    if (area.containsPoint(p, Qt::OddEvenFill))
+        return 0;
+    QPolygonF closed = area;
+    closed << area.first();
+    double d = 0;
+    projectOnto(closed, p, &d);
+    return d;
+}
+
+// A task's start, or a landmark on its way, is plain when its own point stands on its
+// frontage and every other numbered point is at least this far from it.
+constexpr double landmarkClearance = 120;
+constexpr double frontageDepth = 60;
+
 } // namespace
 
 class TownQuizTest : public QObject
@@ -122,6 +139,54 @@ private slots:
                 QVERIFY2(joined, qPrintable(QStringLiteral("%1 -> %2 in \"%3\"").arg(a->number).arg(b->number).arg(task.text)));
             }
         }
+    }
+
+    void everyPlaceATaskNamesIsPlainOnTheMap_data()
+    {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QString>("place");
+        for (qsizetype k = 0; k < m_town.tasks.size(); ++k) {
+            const Task &task = m_town.tasks[k];
+            QStringList places = task.landmarks;
+            if (!places.contains(task.start))
+                places.prepend(task.start);
+            for (const QString &place : places)
+                QTest::newRow(qPrintable(QStringLiteral("task %1 %2").arg(k + 1).arg(place))) << int(k + 1) << place;
+        }
+    }
+
+    // A crossing is named by its two streets and there is one such point; a landmark has its
+    // own point in front of it and no other point near enough to be taken for it.
+    void everyPlaceATaskNamesIsPlainOnTheMap()
+    {
+        QFETCH(int, task);
+        QFETCH(QString, place);
+        const Task &t = m_town.tasks[task - 1];
+        const TownPoint *own = nullptr;
+        if (place.contains(u'×')) {
+            const QString a = place.section(u'×', 0, 0), b = place.section(u'×', 1);
+            for (const TownPoint &p : m_town.points)
+                if (p.streets.contains(a) && p.streets.contains(b)) {
+                    if (own)
+                        QFAIL(qPrintable(QStringLiteral("points %1 and %2 both").arg(own->number).arg(p.number)));
+                    own = &p;
+                }
+            QVERIFY(own);
+        } else {
+            const Landmark *landmark = m_town.landmark(place);
+            own = m_town.landmarkPoint(place);
+            QVERIFY(landmark && own);
+            const double ownDistance = distanceToArea(landmark->footprint, own->pos);
+            QVERIFY2(ownDistance < frontageDepth, qPrintable(QString::number(ownDistance)));
+            for (const TownPoint &p : m_town.points) {
+                const double d = distanceToArea(landmark->footprint, p.pos);
+                QVERIFY2(p.number == own->number || d >= landmarkClearance,
+                         qPrintable(QStringLiteral("point %1 only %2 px away").arg(p.number).arg(d)));
+            }
+        }
+        QVERIFY(t.route.contains(own->number));
+        if (place == t.start)
+            QCOMPARE(t.route.first(), own->number);
     }
 
     // Numbers are unique, 49 is among them, and close points never carry neighbouring numbers.

@@ -3,22 +3,30 @@
 #include "cp1251.h"
 #include "loader.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QTextStream>
 
+#include <algorithm>
 #include <map>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 QString label(DataFile file)
 {
     return QStringLiteral("mapo/") + QString::fromLatin1(dataFileName(file).data(), qsizetype(dataFileName(file).size()));
+}
+
+QString pathText(const fs::path &path)
+{
+    return QString::fromStdString(path.string());
 }
 
 QString whatIsLost(DataFile file)
@@ -34,69 +42,27 @@ QString whatIsLost(DataFile file)
     return {};
 }
 
-struct Collector : LoadObserver
+QString hintName(std::int64_t line)
 {
-    std::map<DataFile, fs::path> opened;
-    std::optional<DataFile> missing;
-    std::map<DataFile, std::int64_t> lines;
-    std::map<std::pair<int, int>, TextPosition> tokenAt;
-    std::optional<AnswerToken> invalid;
-    std::optional<std::pair<DataFile, IoError>> failed;
-    QList<bool> hintCut = QList<bool>(40, false);
-    QList<std::int64_t> extraLines[2];
-
-    void fileMissing(DataFile file, const fs::path &) override { missing = file; }
-    void fileOpened(DataFile file, const fs::path &found) override { opened[file] = found; }
-    void lineRead(DataFile file, std::int64_t number, std::uint64_t length) override
-    {
-        lines[file] = number;
-        if (file == DataFile::Hints && number <= 40 && length > 60)
-            hintCut[int(number - 1)] = true;
-        const std::int64_t limit = file == DataFile::Questions ? 10 : 40;
-        if (file != DataFile::Answers && number > limit)
-            extraLines[file == DataFile::Questions ? 0 : 1] << number;
-    }
-    void tokenRead(const AnswerToken &token) override
-    {
-        if (token.value)
-            tokenAt[{token.task, token.position}] = token.where;
-        else
-            invalid = token;
-    }
-    void fileFailed(DataFile file, const IoError &error) override { failed = {file, error}; }
-};
-
-// Byte offsets turned into the line and column a reader of the file sees. For the question and
-// hint files only CR ends a line, as in the program; for the answer file CR, LF and CR LF do.
-struct Position
-{
-    int line = 1;
-    int column = 1;
-};
-
-Position positionOf(const QByteArray &bytes, qsizetype offset, bool lfEndsLine)
-{
-    Position p;
-    for (qsizetype i = 0; i < offset && i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            if (i + 1 < offset && bytes[i + 1] == '\n')
-                ++i;
-            ++p.line;
-            p.column = 1;
-        } else if (c == '\n' && lfEndsLine) {
-            ++p.line;
-            p.column = 1;
-        } else {
-            ++p.column;
-        }
-    }
-    return p;
+    return QStringLiteral("hint line %1 of task %2")
+        .arg((line - 1) % hintLinesPerTask + 1)
+        .arg((line - 1) / hintLinesPerTask + 1);
 }
 
-int utf8SequenceLength(const QByteArray &bytes, qsizetype i)
+// "task 4", "tasks 4 to 10"
+QString tasksName(int first, int last)
 {
-    const auto b = [&](qsizetype k) { return k < bytes.size() ? uchar(bytes[k]) : 0; };
+    return first == last ? QStringLiteral("task %1").arg(first) : QStringLiteral("tasks %1 to %2").arg(first).arg(last);
+}
+
+QString shortened(const QString &text)
+{
+    return text.size() <= 40 ? text : text.left(40) + QStringLiteral("…");
+}
+
+int utf8SequenceLength(std::string_view bytes, std::size_t i)
+{
+    const auto b = [&](std::size_t k) { return k < bytes.size() ? uchar(bytes[k]) : 0; };
     const uchar lead = b(i);
     int length = 0;
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -115,170 +81,496 @@ int utf8SequenceLength(const QByteArray &bytes, qsizetype i)
     return length;
 }
 
-class FileChecker
+// What the byte scans of one file found, at the places the core's reader gave.
+struct ByteFindings
+{
+    bool startsWithByteOrderMark = false;
+    qsizetype highBytes = 0, inSequences = 0;
+    std::optional<TextPosition> firstSequence;
+    std::string firstSequenceBytes;
+    qsizetype lineFeeds = 0;
+    std::optional<TextPosition> firstLineFeed;
+
+    // Scans bytes that begin at start; the line files' bytes come a line at a time.
+    void scan(std::string_view bytes, TextPosition start)
+    {
+        std::size_t from = 0;
+        if (start.offset == 0 && bytes.substr(0, byteOrderMark.size()) == byteOrderMark) {
+            startsWithByteOrderMark = true;
+            from = byteOrderMark.size();
+        }
+        const auto at = [&](std::size_t i) {
+            return TextPosition{start.line, start.column + std::int64_t(i), start.offset + i};
+        };
+        for (std::size_t i = from; i < bytes.size(); ++i) {
+            const uchar c = uchar(bytes[i]);
+            if (c == '\n') {
+                if (!lineFeeds++)
+                    firstLineFeed = at(i);
+                continue;
+            }
+            if (c < 0x80)
+                continue;
+            const int length = utf8SequenceLength(bytes, i);
+            if (length == 0) {
+                ++highBytes;
+                continue;
+            }
+            if (!firstSequence) {
+                firstSequence = at(i);
+                firstSequenceBytes = std::string(bytes.substr(i, std::size_t(length)));
+            }
+            highBytes += length;
+            inSequences += length;
+            i += std::size_t(length) - 1;
+        }
+    }
+
+    bool looksLikeUtf8() const { return firstSequence && inSequences * 2 >= highBytes; }
+};
+
+struct LineFileFindings
+{
+    ByteFindings bytes;
+    std::string currentLine;
+    std::int64_t lines = 0;
+    bool crLf = false;
+    QList<TextPosition> loneCrs; // inside the lines the quiz holds
+    QList<std::pair<std::int64_t, std::uint64_t>> longLines; // number and length, within the table
+    QList<std::int64_t> extraLines;
+};
+
+// Where a run of answer bytes longer than a token began, as two or more tokens of the loader.
+struct SplitRun
+{
+    AnswerToken first;
+    std::uint64_t length = 0;
+    std::string rest;
+};
+
+struct Collector : LoadObserver
+{
+    std::map<DataFile, fs::path> opened;
+    std::optional<DataFile> missing;
+    std::map<DataFile, LineFileFindings> lineFiles;
+    std::map<DataFile, std::pair<TextPosition, bool>> dataEnd;
+    std::map<std::pair<int, int>, AnswerToken> tokens;
+    std::optional<AnswerToken> previousToken;
+    QList<SplitRun> splits;
+    std::optional<AnswerToken> invalid;
+    std::optional<std::pair<int, int>> answersEndedAt;
+    std::optional<TextPosition> textAfterAnswersAt;
+    std::optional<std::pair<DataFile, IoError>> failed;
+    QList<bool> hintCut = QList<bool>(hintLineCount, false);
+
+    void fileMissing(DataFile file, const fs::path &) override { missing = file; }
+    void fileOpened(DataFile file, const fs::path &found) override { opened[file] = found; }
+    void lineBytes(DataFile file, std::string_view bytes) override { lineFiles[file].currentLine.append(bytes); }
+    void lineEnded(DataFile file, LineEnd end, TextPosition where) override
+    {
+        LineFileFindings &f = lineFiles[file];
+        const std::uint64_t length = f.currentLine.size();
+        f.bytes.scan(f.currentLine, {where.line, 1, where.offset - length});
+        f.currentLine.clear();
+        f.crLf |= end == LineEnd::CrLf;
+        if (end == LineEnd::LoneCr && where.line <= tableSize(file))
+            f.loneCrs << where;
+    }
+    void lineRead(DataFile file, std::int64_t number, std::uint64_t length) override
+    {
+        LineFileFindings &f = lineFiles[file];
+        f.lines = number;
+        if (number > tableSize(file))
+            f.extraLines << number;
+        else if (file == DataFile::Hints && length > hintLineCapacity) {
+            hintCut[int(number - 1)] = true;
+            f.longLines << std::pair{number, length};
+        }
+    }
+    void tokenRead(const AnswerToken &token) override
+    {
+        if (token.continuesRun && previousToken) {
+            if (splits.isEmpty() || !previousToken->continuesRun)
+                splits << SplitRun{*previousToken, previousToken->text.size(), {}};
+            splits.last().length += token.text.size();
+            splits.last().rest += token.text;
+        }
+        previousToken = token;
+        if (token.value)
+            tokens[{token.task, token.position}] = token;
+        else
+            invalid = token;
+    }
+    void answersEnded(int task, int position) override { answersEndedAt = {task, position}; }
+    void dataEnded(DataFile file, TextPosition where, bool endMark) override { dataEnd[file] = {where, endMark}; }
+    void textAfterAnswers(TextPosition where) override { textAfterAnswersAt = where; }
+    void fileFailed(DataFile file, const IoError &error) override { failed = {file, error}; }
+
+    static std::int64_t tableSize(DataFile file) { return file == DataFile::Questions ? taskCount : hintLineCount; }
+};
+
+class Reporter
 {
 public:
-    FileChecker(DataFile file, const QByteArray &bytes, QList<Problem> &problems)
-        : m_file(file), m_name(label(file)), m_problems(problems)
-    {
-        const qsizetype eof = bytes.indexOf(char(26));
-        m_bytes = eof < 0 ? bytes : bytes.left(eof);
-        if (eof >= 0 && eof + 1 < bytes.size())
-            add(eof, QStringLiteral("byte 26 (Ctrl+Z) ends the file here: the %1 bytes after it are never read")
-                         .arg(bytes.size() - eof - 1));
-    }
+    Reporter(QList<Problem> &problems) : m_problems(problems) { }
 
-    void checkEncoding()
+    void add(const QString &file, const QString &message) { m_problems << Problem{file, 0, 0, message}; }
+    void add(DataFile file, TextPosition at, const QString &message)
     {
-        qsizetype high = 0, inSequences = 0, first = -1;
-        for (qsizetype i = 0; i < m_bytes.size(); ++i) {
-            if (uchar(m_bytes[i]) < 0x80)
-                continue;
-            const int length = utf8SequenceLength(m_bytes, i);
-            if (length > 0) {
-                if (first < 0)
-                    first = i;
-                inSequences += length;
-                high += length;
-                i += length - 1;
-            } else {
-                ++high;
-            }
-        }
-        if (first >= 0 && inSequences * 2 >= high) {
-            const QByteArray sample = m_bytes.mid(first, utf8SequenceLength(m_bytes, first));
-            add(first, QStringLiteral("the file is UTF-8, not Windows-1251: \"%1\" is shown as \"%2\"")
-                           .arg(QString::fromUtf8(sample), fromCp1251(std::string_view(sample.constData(), sample.size()))));
-        }
-    }
-
-    void checkLineEnds()
-    {
-        qsizetype count = 0, first = -1;
-        for (qsizetype i = 0; i < m_bytes.size(); ++i)
-            if (m_bytes[i] == '\n' && (i == 0 || m_bytes[i - 1] != '\r')) {
-                if (first < 0)
-                    first = i;
-                ++count;
-            }
-        if (count > 0)
-            add(first, QStringLiteral("%1 line feed(s) without CR: the program ends no line there, the lines run together")
-                           .arg(count));
-    }
-
-    void checkAmpersands(int lines)
-    {
-        int line = 1;
-        for (qsizetype i = 0; i < m_bytes.size() && line <= lines; ++i) {
-            if (m_bytes[i] == '\r') {
-                ++line;
-                continue;
-            }
-            if (m_bytes[i] != '&')
-                continue;
-            if (i + 1 < m_bytes.size() && m_bytes[i + 1] == '&') {
-                ++i;
-                continue;
-            }
-            add(i, QStringLiteral("a single \"&\" is not shown and underlines the next character"));
-        }
-    }
-
-    void checkAfterLastInteger()
-    {
-        qsizetype i = 0;
-        for (int tokens = 0; tokens < 160; ++tokens) {
-            while (i < m_bytes.size() && uchar(m_bytes[i]) <= 32)
-                ++i;
-            if (i >= m_bytes.size())
-                return;
-            const qsizetype start = i;
-            while (i < m_bytes.size() && uchar(m_bytes[i]) > 32 && i - start < 32)
-                ++i;
-        }
-        while (i < m_bytes.size() && uchar(m_bytes[i]) <= 32)
-            ++i;
-        if (i < m_bytes.size())
-            add(i, QStringLiteral("text after the 160th integer is ignored"));
-    }
-
-    void add(qsizetype offset, const QString &message)
-    {
-        const Position p = positionOf(m_bytes, offset, m_file == DataFile::Answers);
-        m_problems << Problem{m_name, p.line, p.column, message};
+        m_problems << Problem{label(file), int(at.line), int(at.column), message};
     }
 
 private:
-    DataFile m_file;
-    QString m_name;
-    QByteArray m_bytes;
     QList<Problem> &m_problems;
 };
 
-QByteArray readAll(const fs::path &path)
+// What the pupil sees of a byte-order mark at the start of each file.
+QString byteOrderMarkEffect(DataFile file)
 {
-    QFile file(QString::fromStdString(path.string()));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-fs::path workingDirectoryFor(const fs::path &folder, QList<Problem> &problems)
-{
-    if (const auto mapo = findDataEntry(folder, dataDirectoryName)) {
-        if (mapo->filename() != fs::path(std::string(dataDirectoryName)))
-            problems << Problem{QString::fromStdString(mapo->filename().string()), 0, 0,
-                                QStringLiteral("the folder is named \"mapo\" only in another letter case")};
-        return folder;
+    switch (file) {
+    case DataFile::Questions:
+        return QStringLiteral("the pupil sees \"п»ї\" before the text of task 1");
+    case DataFile::Hints:
+        return QStringLiteral("the pupil sees \"п»ї\" before hint line 1 of task 1");
+    case DataFile::Answers:
+        return QStringLiteral("the first number reads as \"п»ї…\", which is not an integer");
     }
-    fs::path name = folder.filename().empty() ? folder.parent_path().filename() : folder.filename();
-    QString lower = QString::fromStdString(name.string()).toLower();
-    if (lower == QLatin1String("mapo"))
-        return (folder.filename().empty() ? folder.parent_path() : folder).parent_path();
-    return folder;
+    return {};
 }
 
-void checkRoutes(const CheckReport &report, const Collector &c, const PointMap *map, QList<Problem> &problems)
+void reportByteOrderMark(Reporter &r, DataFile file)
 {
-    const QString ob = label(DataFile::Answers);
-    auto at = [&](int k, int j) {
-        const auto it = c.tokenAt.find({k, j});
-        return it == c.tokenAt.end() ? TextPosition{} : it->second;
-    };
-    auto add = [&](int k, int j, const QString &message) {
-        const TextPosition p = at(k, j);
-        problems << Problem{ob, int(p.line), int(p.column), QStringLiteral("task %1, point %2: %3").arg(k).arg(j).arg(message)};
-    };
-    for (int k = 1; k <= 10; ++k) {
-        const Route &route = report.state.AnswerTable[k];
+    r.add(file, {},
+          QStringLiteral("the file begins with the bytes EF BB BF (a UTF-8 byte-order mark), which the program reads "
+                         "as text: %1")
+              .arg(byteOrderMarkEffect(file)));
+}
+
+void reportBytes(Reporter &r, DataFile file, const ByteFindings &f)
+{
+    if (f.startsWithByteOrderMark)
+        reportByteOrderMark(r, file);
+    if (f.looksLikeUtf8())
+        r.add(file, *f.firstSequence,
+              QStringLiteral("the file is UTF-8, not Windows-1251: \"%1\" is shown as \"%2\"")
+                  .arg(QString::fromStdString(f.firstSequenceBytes), fromCp1251(f.firstSequenceBytes)));
+    if (f.lineFeeds > 0)
+        r.add(file, *f.firstLineFeed,
+              QStringLiteral("%1 line feed(s) without CR: the program ends no line there, the lines run together")
+                  .arg(f.lineFeeds));
+}
+
+void reportLineEnds(Reporter &r, DataFile file, const LineFileFindings &f)
+{
+    // A file whose every line ends in a lone CR is read line by line as intended; a lone CR
+    // among CR LF line ends is one an editor may not show.
+    if (f.crLf)
+        for (const TextPosition &at : f.loneCrs) {
+            if (at.line >= f.lines)
+                continue;
+            const QString what = file == DataFile::Questions
+                ? QStringLiteral("the text of task %1 in two, and every later task text moves one task on").arg(at.line)
+                : QStringLiteral("%1 in two, and every later hint line moves one line on").arg(hintName(at.line));
+            r.add(file, at, QStringLiteral("a CR without LF (a lone CR) ends the line here: the program splits %1").arg(what));
+        }
+    if (!f.extraLines.isEmpty())
+        r.add(file, {f.extraLines.first(), 1, 0},
+              QStringLiteral("%1 line(s) beyond the %2 the quiz holds are never shown")
+                  .arg(f.extraLines.size())
+                  .arg(Collector::tableSize(file)));
+}
+
+void reportEndMark(Reporter &r, DataFile file, const Collector &c)
+{
+    const auto end = c.dataEnd.find(file);
+    if (end == c.dataEnd.end() || !end->second.second)
+        return;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(c.opened.at(file), error);
+    const TextPosition at = end->second.first;
+    if (!error && size > at.offset + 1)
+        r.add(file, at,
+              QStringLiteral("byte 26 (Ctrl+Z) ends the file here: the %1 bytes after it are never read")
+                  .arg(size - at.offset - 1));
+}
+
+// The single ampersands of a text the window shows with mnemonics: where each stands and
+// what it underlines (nothing at the end of the text).
+QList<std::pair<qsizetype, QString>> singleAmpersands(const std::string &text)
+{
+    QList<std::pair<qsizetype, QString>> found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        found << std::pair{qsizetype(i), i + 1 < text.size() ? QString(fromCp1251Char(uchar(text[i + 1]))) : QString()};
+    }
+    return found;
+}
+
+void reportAmpersands(Reporter &r, DataFile file, std::int64_t line, const std::string &text, const QString &where)
+{
+    for (const auto &[at, next] : singleAmpersands(text)) {
+        const TextPosition p{line, at + 1, 0};
+        if (next.isEmpty())
+            r.add(file, p, QStringLiteral("a single \"&\" at the end of %1 is not shown").arg(where));
+        else
+            r.add(file, p, QStringLiteral("a single \"&\" is not shown in %1 and underlines the next character, %2")
+                               .arg(where, next == QLatin1String(" ") ? QStringLiteral("a blank") : u'"' + next + u'"'));
+    }
+}
+
+bool looksEmpty(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+std::optional<TextPosition> endOf(const Collector &c, DataFile file)
+{
+    const auto end = c.dataEnd.find(file);
+    return end == c.dataEnd.end() ? std::nullopt : std::optional(end->second.first);
+}
+
+void reportQuestions(Reporter &r, const CheckReport &report, const Collector &c)
+{
+    const DataFile file = DataFile::Questions;
+    const std::int64_t lines = c.lineFiles.count(file) ? c.lineFiles.at(file).lines : 0;
+    for (int k = 1; k <= taskCount && k <= lines; ++k) {
+        const std::string &bytes = report.state.Questions[k];
+        if (looksEmpty(bytes)) {
+            r.add(file, {k, 1, 0}, QStringLiteral("task %1 has no text: the pupil sees an empty task line").arg(k));
+            continue;
+        }
+        reportAmpersands(r, file, k, bytes, QStringLiteral("the text of task %1").arg(k));
+        const QString text = fromCp1251(bytes);
+        if (taskTextWidth(text) > taskLabelVisibleWidth)
+            r.add(file, {k, 1, 0},
+                  QStringLiteral("task %1 is %2 px wide; the task label shows %3 px")
+                      .arg(k)
+                      .arg(qRound(taskTextWidth(text)))
+                      .arg(taskLabelVisibleWidth));
+    }
+    if (lines < taskCount)
+        if (const std::optional<TextPosition> end = endOf(c, file))
+            r.add(file, *end,
+                  QStringLiteral("the file %1: %2 no text")
+                      .arg(lines == 0 ? QStringLiteral("is empty") : QStringLiteral("ends after line %1").arg(lines),
+                           tasksName(int(lines) + 1, taskCount) + (lines + 1 == taskCount ? " has" : " have")));
+}
+
+void reportHints(Reporter &r, const CheckReport &report, const Collector &c)
+{
+    const DataFile file = DataFile::Hints;
+    const LineFileFindings f = c.lineFiles.count(file) ? c.lineFiles.at(file) : LineFileFindings();
+    for (int m = 1; m <= hintLineCount && m <= f.lines; ++m) {
+        const std::string &bytes = report.state.HintLines[m].str();
+        if (looksEmpty(bytes))
+            r.add(file, {m, 1, 0}, QStringLiteral("%1 is empty: the Hint shows an empty line there").arg(hintName(m)));
+        else
+            reportAmpersands(r, file, m, bytes, QStringLiteral("%1 (the Hint dialog)").arg(hintName(m)));
+    }
+    for (const auto &[m, length] : f.longLines)
+        r.add(file, {m, std::int64_t(hintLineCapacity) + 1, 0},
+              QStringLiteral("%1 is %2 bytes long: the program keeps the first %3, the pupil never sees the rest")
+                  .arg(hintName(m))
+                  .arg(length)
+                  .arg(hintLineCapacity));
+    if (f.lines < hintLineCount)
+        if (const std::optional<TextPosition> end = endOf(c, file))
+            r.add(file, *end,
+                  f.lines == 0 ? QStringLiteral("the file is empty: every hint line is empty")
+                               : QStringLiteral("the file has %1 of the %2 hint lines: from %3 on every hint line is empty")
+                                     .arg(f.lines)
+                                     .arg(hintLineCount)
+                                     .arg(hintName(f.lines + 1)));
+}
+
+QString tokenText(const std::string &bytes)
+{
+    return shortened(fromCp1251(bytes));
+}
+
+void reportAnswerReading(Reporter &r, const Collector &c)
+{
+    const DataFile file = DataFile::Answers;
+    for (const SplitRun &run : c.splits)
+        r.add(file, run.first.where,
+              QStringLiteral("task %1, point %2: a run of %3 bytes without a blank, \"%4\": the program reads its first "
+                             "%5 bytes as one number and the rest, \"%6\", as another, so every later point moves on")
+                  .arg(run.first.task)
+                  .arg(run.first.position)
+                  .arg(run.length)
+                  .arg(tokenText(run.first.text + run.rest))
+                  .arg(maxTokenLength)
+                  .arg(tokenText(run.rest)));
+    if (c.invalid) {
+        const bool cut = c.invalid->text.size() == maxTokenLength;
+        r.add(file, c.invalid->where,
+              QStringLiteral("task %1, point %2: \"%3\" is not an integer%4; the program shows \"%5\" in an error box "
+                             "and loads no later point")
+                  .arg(c.invalid->task)
+                  .arg(c.invalid->position)
+                  .arg(tokenText(c.invalid->text),
+                       cut ? QStringLiteral(" (the program reads at most %1 bytes as one number)").arg(maxTokenLength)
+                           : QString(),
+                       c.failed ? c.failed->second.message : QString()));
+    }
+    if (c.answersEndedAt) {
+        const auto [k, j] = *c.answersEndedAt;
+        const int read = (k - 1) * routeLength + j - 1;
+        QString lost = j == 1 ? tasksName(k, taskCount) + (k == taskCount ? " has" : " have") + " no route"
+                              : QStringLiteral("points %1 to %2 of task %3 are 0").arg(j).arg(routeLength).arg(k);
+        if (j > 1 && k < taskCount)
+            lost += QStringLiteral(" and ") + tasksName(k + 1, taskCount) + (k + 1 == taskCount ? " has" : " have")
+                + " no route";
+        if (const std::optional<TextPosition> end = endOf(c, file))
+            r.add(file, *end,
+                  QStringLiteral("the file ends after %1 of the %2 numbers: %3").arg(read).arg(answerCount).arg(lost));
+    }
+    if (c.textAfterAnswersAt && c.splits.isEmpty())
+        r.add(file, *c.textAfterAnswersAt, QStringLiteral("text after the %1th integer is ignored").arg(answerCount));
+}
+
+// The first route position that a split run has moved; routes from there on are not judged.
+std::pair<int, int> firstMovedPoint(const Collector &c)
+{
+    if (c.splits.isEmpty())
+        return {taskCount + 1, 1};
+    const AnswerToken &t = c.splits.first().first;
+    return t.position == routeLength ? std::pair{t.task + 1, 1} : std::pair{t.task, t.position + 1};
+}
+
+// Judges the routes as the loader stored them, each problem at the token it came from.
+class RouteChecker
+{
+public:
+    RouteChecker(const Collector &c, const PointMap *map, QList<Problem> &problems)
+        : m_c(c), m_map(map), m_problems(problems), m_moved(firstMovedPoint(c)),
+          m_emptyFrom(c.answersEndedAt ? c.answersEndedAt->first + (c.answersEndedAt->second > 1) : taskCount + 1)
+    {
+    }
+
+    void check(const QuizState &state)
+    {
+        for (int k = 1; k <= taskCount && std::pair{k, 1} < m_moved; ++k)
+            checkTask(k, state.AnswerTable[k]);
+    }
+
+private:
+    void checkTask(int k, const Route &route)
+    {
         int firstZero = 0;
+        int previous = 0;
         bool any = false;
-        for (int j = 1; j <= 16; ++j) {
+        for (int j = 1; j <= routeLength && std::pair{k, j} < m_moved; ++j) {
             const std::int32_t v = route[j];
+            any |= v != 0;
+            if (v == 0) {
+                firstZero = firstZero ? firstZero : j;
+                continue;
+            }
             if (v < 0)
                 add(k, j, QStringLiteral("%1 is negative and cannot be typed into a route cell").arg(v));
-            if (v == 0 && !firstZero)
-                firstZero = j;
-            if (v != 0 && firstZero) {
+            if (firstZero)
                 add(k, j, QStringLiteral("%1 follows a 0 at point %2: the route has a gap").arg(v).arg(firstZero));
-                firstZero = 0;
-            }
-            any |= v != 0;
-        }
-        if (!any)
-            problems << Problem{ob, 0, 0, QStringLiteral("task %1 has no route").arg(k)};
-        if (!map)
-            continue;
-        int previous = 0;
-        for (int j = 1; j <= 16; ++j) {
-            const int v = route[j];
-            if (v == 0)
-                continue;
-            if (!map->points.contains(v))
-                add(k, j, QStringLiteral("point %1 is not on the map").arg(v));
-            else if (previous && map->points.contains(previous) && !map->joins.contains({previous, v}))
-                add(k, j, QStringLiteral("no street joins %1 and %2 directly").arg(previous).arg(v));
+            firstZero = 0;
+            if (m_map && v > 0)
+                checkOnMap(k, j, previous, v);
             previous = v;
         }
+        const bool wholeTaskRead = std::pair{k, routeLength} < m_moved && k < m_emptyFrom;
+        if (!any && wholeTaskRead && m_c.tokens.count({k, 1}))
+            add(k, 0, QStringLiteral("task %1 has no route: all its %2 numbers are 0, so only an empty row is right")
+                          .arg(k)
+                          .arg(routeLength));
     }
+
+    void checkOnMap(int k, int j, int previous, int v)
+    {
+        if (!m_map->points.contains(v))
+            add(k, j, QStringLiteral("point %1 is not on the map").arg(v));
+        else if (previous > 0 && m_map->points.contains(previous) && !m_map->joins.contains({previous, v}))
+            add(k, j, QStringLiteral("no street joins %1 and %2 directly").arg(previous).arg(v));
+    }
+
+    // j 0: about the whole task, placed at its first number.
+    void add(int k, int j, const QString &message)
+    {
+        const auto token = m_c.tokens.find({k, std::max(j, 1)});
+        const TextPosition p = token == m_c.tokens.end() ? TextPosition{} : token->second.where;
+        m_problems << Problem{label(DataFile::Answers), int(p.line), int(p.column),
+                              j ? QStringLiteral("task %1, point %2: %3").arg(k).arg(j).arg(message) : message};
+    }
+
+    const Collector &m_c;
+    const PointMap *m_map;
+    QList<Problem> &m_problems;
+    const std::pair<int, int> m_moved;
+    const int m_emptyFrom;
+};
+
+QString failureText(DataFile file, const IoError &error)
+{
+    const QString box = QStringLiteral("the program shows \"%1\" in an error box, and %2").arg(error.message, whatIsLost(file));
+    if (error.code == heldOpenForWritingCode)
+        return QStringLiteral("another program holds the file open for writing (an editor that has not closed it?): ")
+            + box;
+    return QStringLiteral("cannot be read: ") + box;
+}
+
+// The working directory the program would be started in, or none when the folder given
+// cannot hold a quiz; what is wrong with it is reported.
+std::optional<fs::path> workingDirectoryFor(const fs::path &folder, Reporter &r)
+{
+    std::error_code error;
+    const QString given = pathText(folder);
+    if (!fs::exists(folder, error)) {
+        r.add(given, QStringLiteral("no such folder"));
+        return std::nullopt;
+    }
+    if (!fs::is_directory(folder, error)) {
+        r.add(given, QStringLiteral("is a file, not a folder: give the folder that holds mapo, or mapo itself"));
+        return std::nullopt;
+    }
+    if (const auto mapo = findDataEntry(folder, dataDirectoryName)) {
+        const QString found = pathText(mapo->filename());
+        if (!fs::is_directory(*mapo, error)) {
+            r.add(found, QStringLiteral("is a file, not a folder: the program finds no quiz, every task text is empty "
+                                        "and every route sixteen zeros"));
+            return std::nullopt;
+        }
+        if (mapo->filename() != fs::path(std::string(dataDirectoryName)))
+            r.add(found, QStringLiteral("the folder is named \"mapo\" only in another letter case"));
+        return folder;
+    }
+    const fs::path name = folder.filename().empty() ? folder.parent_path().filename() : folder.filename();
+    if (QString::fromStdString(name.string()).toLower() == QLatin1String("mapo"))
+        return (folder.filename().empty() ? folder.parent_path() : folder).parent_path();
+    r.add(given, QStringLiteral("holds no folder \"mapo\": the program started here finds no quiz, every task text is "
+                                "empty and every route sixteen zeros"));
+    return std::nullopt;
+}
+
+void reportMissing(Reporter &r, const fs::path &workingDir, DataFile file)
+{
+    std::error_code error;
+    const auto dir = findDataEntry(workingDir, dataDirectoryName);
+    const auto entry = dir ? findDataEntry(*dir, dataFileName(file)) : std::nullopt;
+    if (entry && fs::is_directory(*entry, error))
+        r.add(label(file), QStringLiteral("is a folder, not a file, so the program counts it as missing: ") + whatIsLost(file));
+    else
+        r.add(label(file), QStringLiteral("missing: ") + whatIsLost(file));
+}
+
+int fileOrder(const QString &file)
+{
+    for (DataFile f : {DataFile::Questions, DataFile::Hints, DataFile::Answers})
+        if (file == label(f))
+            return int(f) + 1;
+    return 0;
 }
 
 } // namespace
@@ -311,7 +603,9 @@ std::optional<PointMap> readPointMap(const QString &pointsFile, QString *error)
             bool ok1 = false, ok2 = false;
             if (path == pointsFile && f.size() >= 5) {
                 MapPoint p{f[0].toInt(&ok1), QPointF(f[1].toDouble(&ok2), f[2].toDouble()), f[3],
-                           f[4].split(QStringLiteral("; "), Qt::SkipEmptyParts)};
+                           f[4].split(QStringLiteral("; "), Qt::SkipEmptyParts), {}};
+                if (f.size() >= 7)
+                    p.numeral = QPointF(f[5].toDouble(), f[6].toDouble());
                 if (ok1 && ok2) {
                     map.points.insert(p.number, p);
                     continue;
@@ -334,61 +628,43 @@ std::optional<PointMap> readPointMap(const QString &pointsFile, QString *error)
 CheckReport checkQuizFolder(const fs::path &folder, const PointMap *map)
 {
     CheckReport report;
-    QList<Problem> &problems = report.problems;
-    const fs::path workingDir = workingDirectoryFor(folder, problems);
+    Reporter r(report.problems);
+    const std::optional<fs::path> workingDir = workingDirectoryFor(folder, r);
+    if (!workingDir)
+        return report;
     Collector c;
-    report.loadError = loadQuiz(report.state, workingDir, &c);
+    report.loadError = loadQuiz(report.state, *workingDir, &c);
     report.hintCut = c.hintCut;
 
     if (c.missing)
-        problems << Problem{label(*c.missing), 0, 0, QStringLiteral("missing: ") + whatIsLost(*c.missing)};
+        reportMissing(r, *workingDir, *c.missing);
     for (const auto &[file, path] : c.opened) {
         if (path.filename() != fs::path(std::string(dataFileName(file))))
-            problems << Problem{label(file), 0, 0,
-                                QStringLiteral("found only as \"%1\", in another letter case")
-                                    .arg(QString::fromStdString(path.filename().string()))};
-        FileChecker checker(file, readAll(path), problems);
-        checker.checkEncoding();
-        if (file != DataFile::Answers)
-            checker.checkLineEnds();
-        if (file == DataFile::Questions)
-            checker.checkAmpersands(10);
-        if (file == DataFile::Answers && !c.failed)
-            checker.checkAfterLastInteger();
-    }
-    for (int i = 0; i < 2; ++i)
-        if (!c.extraLines[i].isEmpty())
-            problems << Problem{label(i == 0 ? DataFile::Questions : DataFile::Hints), int(c.extraLines[i].first()), 1,
-                                QStringLiteral("%1 line(s) beyond the %2 the quiz holds are never shown")
-                                    .arg(c.extraLines[i].size())
-                                    .arg(i == 0 ? 10 : 40)};
-    if (c.invalid) {
-        const QString token = fromCp1251(c.invalid->text);
-        problems << Problem{label(DataFile::Answers), int(c.invalid->where.line), int(c.invalid->where.column),
-                            QStringLiteral("task %1, point %2: \"%3\" is not an integer; the program shows \"%4\" "
-                                           "and loads no later point")
-                                .arg(c.invalid->task)
-                                .arg(c.invalid->position)
-                                .arg(token, c.failed ? c.failed->second.message : QString())};
-    } else if (c.failed) {
-        problems << Problem{label(c.failed->first), 0, 0,
-                            QStringLiteral("cannot be read; the program shows \"%1\"").arg(c.failed->second.message)};
-    }
-    const bool questionsRead = c.opened.count(DataFile::Questions) && !(c.failed && c.failed->first == DataFile::Questions);
-    if (questionsRead)
-        for (int k = 1; k <= 10; ++k) {
-            const QString text = fromCp1251(report.state.Questions[k]);
-            if (text.isEmpty())
-                problems << Problem{label(DataFile::Questions), k, 1, QStringLiteral("task %1 has no text").arg(k)};
-            else if (taskTextWidth(text) > taskLabelVisibleWidth)
-                problems << Problem{label(DataFile::Questions), k, 1,
-                                    QStringLiteral("task %1 is %2 px wide; the task label shows %3 px")
-                                        .arg(k)
-                                        .arg(qRound(taskTextWidth(text)))
-                                        .arg(taskLabelVisibleWidth)};
+            r.add(label(file), QStringLiteral("found only as \"%1\", in another letter case").arg(pathText(path.filename())));
+        if (c.lineFiles.count(file)) {
+            reportBytes(r, file, c.lineFiles.at(file).bytes);
+            reportLineEnds(r, file, c.lineFiles.at(file));
         }
-    if (c.opened.count(DataFile::Answers))
-        checkRoutes(report, c, map, problems);
+        reportEndMark(r, file, c);
+    }
+    const auto firstAnswer = c.tokens.find({1, 1});
+    const AnswerToken *first = firstAnswer != c.tokens.end() ? &firstAnswer->second : c.invalid ? &*c.invalid : nullptr;
+    if (first && first->task == 1 && first->position == 1 && first->text.starts_with(byteOrderMark))
+        reportByteOrderMark(r, DataFile::Answers);
+    const auto read = [&](DataFile file) { return c.opened.count(file) && !(c.failed && c.failed->first == file); };
+    if (read(DataFile::Questions))
+        reportQuestions(r, report, c);
+    if (read(DataFile::Hints))
+        reportHints(r, report, c);
+    if (c.opened.count(DataFile::Answers)) {
+        reportAnswerReading(r, c);
+        RouteChecker(c, map, report.problems).check(report.state);
+    }
+    if (c.failed && !(c.failed->second.code == invalidNumericInputCode))
+        r.add(label(c.failed->first), failureText(c.failed->first, c.failed->second));
+    std::stable_sort(report.problems.begin(), report.problems.end(), [](const Problem &a, const Problem &b) {
+        return std::tuple(fileOrder(a.file), a.line, a.column) < std::tuple(fileOrder(b.file), b.line, b.column);
+    });
     return report;
 }
 
@@ -396,13 +672,13 @@ QString CheckReport::text() const
 {
     QString out;
     QTextStream s(&out);
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= taskCount; ++k) {
         s << "Task " << k << ": " << fromCp1251(state.Questions[k]) << "\n";
-        for (int m = 4 * k - 3; m <= 4 * k; ++m)
-            s << "  hint " << (m - 4 * k + 4) << (hintCut.value(m - 1) ? " (cut at 60)" : "") << ": "
+        for (int m = hintLinesPerTask * (k - 1) + 1; m <= hintLinesPerTask * k; ++m)
+            s << "  hint " << ((m - 1) % hintLinesPerTask + 1) << (hintCut.value(m - 1) ? QStringLiteral(" (cut at %1)").arg(hintLineCapacity) : QString()) << ": "
               << fromCp1251(state.HintLines[m].str()) << "\n";
         QStringList route;
-        for (int j = 1; j <= 16; ++j)
+        for (int j = 1; j <= routeLength; ++j)
             route << QString::number(state.AnswerTable[k][j]);
         s << "  route: " << route.join(u' ') << "\n";
     }

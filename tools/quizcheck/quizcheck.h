@@ -18,7 +18,7 @@
 
 struct Problem
 {
-    QString file;   // "mapo/vopr.txt", or the point list
+    QString file;   // "mapo/vopr.txt", "mapo", the folder given, or the point list
     int line = 0;   // 0 when the problem is about the whole file
     int column = 0;
     QString message;
@@ -30,6 +30,7 @@ struct MapPoint
     QPointF pos;
     QString name;
     QStringList streets;
+    QPointF numeral; // where the point's number is printed on the map (its baseline origin)
 };
 
 // The generator's point list and street graph (map-points.txt and map-graph.txt beside it).

@@ -27,7 +27,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 void writeIcons(const QString &assets)
 {
     writeFile(assets + "/icon/talvira.ico", icoFile());
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : {TALVIRA_ICON_SIZES}) {
         const QString path = QStringLiteral("%1/icon/hicolor/%2x%2/apps/talvira.png").arg(assets).arg(size);
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (!iconPicture(size).save(path, "PNG"))

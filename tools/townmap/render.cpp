@@ -194,6 +194,23 @@ QPainterPath textPath(const QFont &font, const QString &text, QPointF origin = {
     return path;
 }
 
+// The frames of the title and the legend, in the free corners of the map.
+const QRectF cartoucheRect(3740, 2385, 600, 210);
+const QRectF legendRect(36, 2492, 350, 104);
+
+// Where a numeral goes: at each distance from its dot, in this order of directions (degrees,
+// y down), up-right first; the first place in a corner of the point that is clear wins.
+constexpr double numeralDirections[] = {-45, -135, 45, 135, -22.5, -67.5, -112.5, -157.5,
+                                       22.5, 67.5, 112.5, 157.5, 0, -90, 180, 90};
+constexpr double numeralReach = 80;
+constexpr double buildingGap = 10;    // no house this close to a numeral
+constexpr double houseNumberGap = 40; // no house number this close to a numeral
+
+// Street names: the spacing of repeats along one street, and how far a name keeps from the
+// crossings and points at the ends of its stretch.
+constexpr double nameSpacing = 420;
+constexpr double nameRepeat = 700;
+
 struct Painter
 {
     const Town &town;
@@ -202,8 +219,10 @@ struct Painter
     Ground ground;
     LabelSpace labels;
     Random random{0x7A1E57A};
-    QList<QPolygonF> streetBands; // per street, for numeral placement
     QPainterPath water;
+    QStringList warnings;
+    QList<QPair<int, QPointF>> numerals;
+    QList<QRectF> numeralZones; // what each numeral keeps clear, the disc of 49 included
 
     Painter(const Town &t, QImage &img) : town(t), image(img), ground(img.size()) { }
 
@@ -213,21 +232,26 @@ struct Painter
         p.begin(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(image.rect(), colour::land);
+        for (const QRectF &frame : {cartoucheRect, legendRect})
+            labels.add(QPolygonF(frame.adjusted(-4, -4, 4, 4)));
+        for (const auto &[text, box] : gridTags())
+            labels.add(QPolygonF(box.adjusted(-2, -2, 2, 2)));
         markGround();
         drawAreas();
         drawWater();
         drawLandmarks();
-        drawBuildings();
+        placeNumerals(out);
+        drawBuildings(out);
         drawRailway();
         drawStreets();
         drawGrid();
-        placeNumerals(out);
-        placeLandmarkNames();
-        placeStreetNames();
+        placeLandmarkNames(out);
+        placeStreetNames(out);
         placeRiverNames();
-        drawHouseNumbers();
+        drawHouseNumbers(out);
         placeDistrictNames();
         drawCartouche();
+        drawLegend();
         drawNumerals();
         p.end();
     }
@@ -240,6 +264,8 @@ struct Painter
             if (a.kind != Area::Industry)
                 g->drawPolygon(a.outline);
         g->drawPath(water);
+        for (const QRectF &frame : {cartoucheRect, legendRect})
+            g->drawRect(frame);
         g->setBrush(Qt::NoBrush);
         g->setPen(QPen(Qt::white, 40, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         g->drawPolyline(town.railway);
@@ -359,7 +385,77 @@ struct Painter
         ground.done();
     }
 
-    void drawBuildings()
+    bool overLandmark(const QRectF &box) const
+    {
+        const QPolygonF b(box);
+        for (const Landmark &l : town.landmarks)
+            if (!separated(b, l.footprint))
+                return true;
+        return false;
+    }
+
+    double streetClearance(QPointF at) const
+    {
+        double best = 1e18;
+        for (const Street &s : town.streets) {
+            double d = 0;
+            projectOnto(s.line, at, &d);
+            best = std::min(best, d - s.width() / 2 - 2);
+        }
+        double d = 0;
+        projectOnto(town.railway, at, &d);
+        return std::min(best, d - 5);
+    }
+
+    bool boxOffStreets(const QRectF &box) const
+    {
+        const double stepX = std::min(box.width() / 4, 6.0);
+        const double stepY = std::min(box.height() / 3, 6.0);
+        for (double y = box.top(); y <= box.bottom() + 0.1; y += stepY)
+            for (double x = box.left(); x <= box.right() + 0.1; x += stepX)
+                if (streetClearance(QPointF(x, y)) < 0)
+                    return false;
+        return true;
+    }
+
+    // The numerals go first: in a corner of their point, off every street, landmark and water,
+    // and the ground under them is kept free of houses.
+    void placeNumerals(RenderedMap &out)
+    {
+        QPainter *g = ground.painter();
+        for (const TownPoint &pt : town.points) {
+            const QRectF glyph = numeralPath(pt.number, {}).boundingRect();
+            bool placed = false;
+            for (double r = 4; r <= numeralReach && !placed; r += 2)
+                for (const double deg : numeralDirections) {
+                    const double a = qDegreesToRadians(deg);
+                    const QPointF centre = pt.pos + QPointF(std::cos(a), std::sin(a)) * r;
+                    if (!town.inCorner(pt, centre))
+                        continue;
+                    const QPointF origin = centre - glyph.center();
+                    QRectF zone = numeralBox(pt.number, origin);
+                    if (pt.number == 49) { // it stands in a disc
+                        const double radius = glyph.width() / 2 + 10;
+                        zone = QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+                    }
+                    if (!boxOffStreets(zone) || overLandmark(zone) || water.intersects(zone)
+                        || !labels.isFree(QPolygonF(zone.adjusted(-2, -2, 2, 2))))
+                        continue;
+                    labels.add(QPolygonF(zone.adjusted(-2, -2, 2, 2)));
+                    numeralZones << zone;
+                    g->drawRect(zone.adjusted(-buildingGap, -buildingGap, buildingGap, buildingGap));
+                    out.numeralOrigin.insert(pt.number, origin);
+                    numerals << qMakePair(pt.number, origin);
+                    placed = true;
+                    break;
+                }
+            if (!placed)
+                warnings << QStringLiteral("no corner for the numeral %1").arg(pt.number);
+        }
+        ground.done();
+    }
+
+    void drawBuildings(RenderedMap &out)
     {
         QPainter *g = ground.painter();
         p.setPen(QPen(colour::buildingEdge, 1));
@@ -367,7 +463,7 @@ struct Painter
         for (const Street &s : town.streets)
             for (int side : {-1, 1})
                 for (int row = 0; row < 3; ++row)
-                    buildRow(s, side, row, g);
+                    buildRow(s, side, row, g, out);
         ground.done();
     }
 
@@ -383,7 +479,7 @@ struct Painter
     };
     QList<House> houses;
 
-    void buildRow(const Street &s, int side, int row, QPainter *g)
+    void buildRow(const Street &s, int side, int row, QPainter *g, RenderedMap &out)
     {
         const double length = polylineLength(s.line);
         const bool industrial = s.name == QStringLiteral("Заводская улица") && side < 0;
@@ -399,6 +495,7 @@ struct Painter
             const QPolygonF outline = orientedBox(at + normal * offset, w, d, angle);
             if (ground.clear(orientedBox(at + normal * offset, w + 6, d + 6, angle))) {
                 p.drawPolygon(outline);
+                out.buildings << outline;
                 g->drawPolygon(orientedBox(at + normal * offset, w + 5, d + 5, angle));
                 if (row == 0)
                     houses << House{outline, at + normal * offset, angle, w, along, side, s.name};
@@ -457,103 +554,48 @@ struct Painter
         p.restore();
     }
 
+    // The letter and number tags of the grid along the map's edges, with their boxes.
+    QList<QPair<QString, QRectF>> gridTags() const
+    {
+        const QString letters = QStringLiteral("АБВГДЕЖЗ");
+        QList<QPair<QString, QRectF>> tags;
+        auto tag = [&](const QString &text, QPointF centre) {
+            tags << qMakePair(text, QRectF(centre.x() - 11, centre.y() - 10, 22, 20));
+        };
+        for (int i = 0; i * gridCell < image.width(); ++i) {
+            tag(letters.mid(i, 1), QPointF(i * gridCell + gridCell / 2, 12));
+            tag(letters.mid(i, 1), QPointF(i * gridCell + gridCell / 2, image.height() - 12));
+        }
+        for (int j = 0; j * gridCell < image.height(); ++j) {
+            const double y = std::min(j * gridCell + gridCell / 2.0, (j * gridCell + image.height()) / 2.0);
+            tag(QString::number(j + 1), QPointF(12, y));
+            tag(QString::number(j + 1), QPointF(image.width() - 12, y));
+        }
+        return tags;
+    }
+
     void drawGrid()
     {
-        const int cell = 550;
         p.setPen(QPen(colour::grid, 1.2));
-        for (int x = cell; x < image.width(); x += cell)
+        for (int x = gridCell; x < image.width(); x += gridCell)
             p.drawLine(QPointF(x, 0), QPointF(x, image.height()));
-        for (int y = cell; y < image.height(); y += cell)
+        for (int y = gridCell; y < image.height(); y += gridCell)
             p.drawLine(QPointF(0, y), QPointF(image.width(), y));
-        const QString letters = QStringLiteral("АБВГДЕЖЗ");
         const QFont font = pixelFont("DejaVu Sans", 14, true);
-        auto tag = [&](const QString &text, QPointF centre) {
-            const QRectF box(centre.x() - 11, centre.y() - 10, 22, 20);
+        for (const auto &[text, box] : gridTags()) {
             p.setPen(QPen(colour::grid, 1));
             p.setBrush(QColor(255, 255, 255, 220));
             p.drawRect(box);
             p.setPen(colour::grid.darker(140));
             p.setFont(font);
             p.drawText(box, Qt::AlignCenter, text);
-            labels.add(QPolygonF(box.adjusted(-2, -2, 2, 2)));
-        };
-        for (int i = 0; i * cell < image.width(); ++i) {
-            tag(letters.mid(i, 1), QPointF(i * cell + cell / 2, 12));
-            tag(letters.mid(i, 1), QPointF(i * cell + cell / 2, image.height() - 12));
-        }
-        for (int j = 0; j * cell < image.height(); ++j) {
-            const double y = std::min(j * cell + cell / 2.0, (j * cell + image.height()) / 2.0);
-            tag(QString::number(j + 1), QPointF(12, y));
-            tag(QString::number(j + 1), QPointF(image.width() - 12, y));
-        }
-    }
-
-    double streetClearance(QPointF at) const
-    {
-        double best = 1e18;
-        for (const Street &s : town.streets) {
-            double d = 0;
-            projectOnto(s.line, at, &d);
-            best = std::min(best, d - s.width() / 2 - 2);
-        }
-        double d = 0;
-        projectOnto(town.railway, at, &d);
-        return std::min(best, d - 5);
-    }
-
-    bool boxOffStreets(const QRectF &box) const
-    {
-        const double stepX = std::min(box.width() / 4, 12.0);
-        for (double y = box.top(); y <= box.bottom() + 0.1; y += box.height() / 3)
-            for (double x = box.left(); x <= box.right() + 0.1; x += stepX)
-                if (streetClearance(QPointF(x, y)) < 0)
-                    return false;
-        return true;
-    }
-
-    QList<QPair<int, QPointF>> numerals;
-
-    void placeNumerals(RenderedMap &out)
-    {
-        for (const TownPoint &pt : town.points) {
-            const QRectF glyph = numeralPath(pt.number, {}).boundingRect();
-            double maxHalf = 0;
-            for (const QString &name : pt.streets)
-                if (const Street *s = town.street(name))
-                    maxHalf = std::max(maxHalf, s->width() / 2);
-            bool placed = false;
-            QPointF origin;
-            for (int attempt = 0; attempt < 3 && !placed; ++attempt)
-                for (int k = 0; k < 16 && !placed; ++k) {
-                    const double angle = qDegreesToRadians(45.0 + 90 * (k % 4) + (k / 4) * 22.5);
-                    const double r = maxHalf + 10 + attempt * 8 + glyph.width() / 4;
-                    const QPointF centre = pt.pos + QPointF(std::cos(angle), -std::sin(angle)) * r;
-                    const QPointF o = centre - glyph.center();
-                    const QRectF box = glyph.translated(o).adjusted(-2, -2, 2, 2);
-                    if ((attempt < 2 && !boxOffStreets(box)) || !labels.isFree(QPolygonF(box)))
-                        continue;
-                    origin = o;
-                    placed = true;
-                }
-            if (!placed) {
-                warnings << QStringLiteral("numeral %1 set over a street").arg(pt.number);
-                const QPointF o = pt.pos + QPointF(maxHalf + 4, -maxHalf - 4) - QPointF(glyph.left(), glyph.bottom());
-                origin = o;
-            }
-            const double margin = pt.number == 49 ? 11 : 3; // 49 stands in a disc
-            labels.add(QPolygonF(glyph.translated(origin).adjusted(-margin, -margin, margin, margin)));
-            out.numeralOrigin.insert(pt.number, origin);
-            numerals << qMakePair(pt.number, origin);
         }
     }
 
     void drawNumerals()
     {
-        for (const TownPoint &pt : town.points) {
-            p.setPen(QPen(Qt::white, 1));
-            p.setBrush(colour::numeral);
-            p.drawEllipse(pt.pos, 2.5, 2.5);
-        }
+        for (const TownPoint &pt : town.points)
+            drawDot(pt.pos);
         for (const auto &[number, origin] : numerals) {
             const QPainterPath path = numeralPath(number, origin);
             if (number == 49) {
@@ -566,26 +608,66 @@ struct Painter
         }
     }
 
-    void placeLandmarkNames()
+    void drawDot(QPointF at)
+    {
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(colour::numeral);
+        p.drawEllipse(at, 2.5, 2.5);
+    }
+
+    // A landmark's caption goes inside its footprint, along it and as near its numeral as
+    // it fits, or else beside it on the side nearest the numeral.
+    void placeLandmarkNames(RenderedMap &out)
     {
         const QFont font = pixelFont("DejaVu Sans", 11, true);
         const QFontMetricsF fm(font);
         for (const Landmark &l : town.landmarks) {
-            const QRectF r = l.footprint.boundingRect();
+            const QPolygonF &f = l.footprint;
+            const QRectF r = f.boundingRect();
+            const QPointF centre = (f[0] + f[2]) / 2;
+            QPointF u = f[1] - f[0];
+            const double length = std::hypot(u.x(), u.y());
+            u /= length;
+            const double depth = QLineF(f[1], f[2]).length();
+            double angle = qRadiansToDegrees(std::atan2(u.y(), u.x()));
+            if (angle > 90)
+                angle -= 180;
+            if (angle < -90)
+                angle += 180;
             const double w = fm.horizontalAdvance(l.caption);
-            QList<QPointF> candidates{r.center(), QPointF(r.center().x(), r.bottom() + 9),
-                                      QPointF(r.center().x(), r.top() - 9), QPointF(r.right() + w / 2 + 5, r.center().y()),
-                                      QPointF(r.left() - w / 2 - 5, r.center().y())};
-            if (w + 6 > r.width())
-                candidates.removeFirst();
+            const TownPoint *pt = town.landmarkPoint(l.name);
+            QPointF target = centre;
+            if (pt && out.numeralOrigin.contains(pt->number))
+                target = numeralBox(pt->number, out.numeralOrigin.value(pt->number)).center();
+            struct Spot { QPointF at; double angle; bool inside; };
+            QList<Spot> spots;
+            if (w + 8 <= length && fm.height() + 2 <= depth) {
+                const QPointF v(-u.y(), u.x());
+                const double along = (length - w) / 2 - 4, across = (depth - 16) / 2 - 2;
+                const double t = std::clamp(QPointF::dotProduct(target - centre, u), -along, along);
+                const double n = std::clamp(QPointF::dotProduct(target - centre, v), -across, across);
+                for (const double f : {1.0, 0.75, 0.5, 0.25, 0.0})
+                    spots << Spot{centre + (u * t + v * n) * f, angle, true};
+            }
+            QList<QPointF> outside{QPointF(r.center().x(), r.bottom() + 9), QPointF(r.center().x(), r.top() - 9),
+                                   QPointF(r.right() + w / 2 + 5, r.center().y()), QPointF(r.left() - w / 2 - 5, r.center().y())};
+            std::stable_sort(outside.begin(), outside.end(), [&](QPointF a, QPointF b) {
+                return QLineF(a, target).length() < QLineF(b, target).length();
+            });
+            for (const QPointF &c : outside)
+                spots << Spot{c, 0, false};
             bool placed = false;
-            for (const QPointF &c : candidates) {
-                const QRectF box(c.x() - w / 2 - 2, c.y() - 8, w + 4, 16);
-                if (!labels.isFree(QPolygonF(box)) || (c != r.center() && !boxOffStreets(box)))
+            for (const Spot &spot : spots) {
+                const QPolygonF box = orientedBox(spot.at, w + 4, 16, spot.angle);
+                if (!labels.isFree(box) || (!spot.inside && (!boxOffStreets(box.boundingRect()) || overLandmark(box.boundingRect()))))
                     continue;
-                labels.add(QPolygonF(box));
-                drawHaloText(p, textPath(font, l.caption, QPointF(c.x() - w / 2, c.y() + fm.ascent() / 2 - 1)),
-                             QColor(90, 30, 20), 1.5);
+                labels.add(box);
+                out.captions.insert(l.name, box);
+                p.save();
+                p.translate(spot.at);
+                p.rotate(spot.angle);
+                drawHaloText(p, textPath(font, l.caption, QPointF(-w / 2, fm.ascent() / 2 - 1)), QColor(90, 30, 20), 1.5);
+                p.restore();
                 placed = true;
                 break;
             }
@@ -594,100 +676,191 @@ struct Painter
         }
     }
 
-    // Text along a line: set on straight stretches, away from junctions, upright.
-    bool placeAlong(const QPolygonF &line, double from, double textWidth, const QString &text,
-                    const QFont &font, const QColor &fill, const QList<double> &avoid, double *placedAt)
+    // Lays text along the line from arc position s, glyph by glyph and upright. Refuses where
+    // the line bends too sharply under it or any glyph's place is taken.
+    bool placeOnPath(const QPolygonF &line, double s, const QString &text, const QFont &font, const QColor &fill)
     {
         const QFontMetricsF fm(font);
-        const double length = polylineLength(line);
-        for (double s = from; s + textWidth < length - 10 && s < from + 500; s += 4) {
-            bool nearJunction = false;
-            for (double j : avoid)
-                nearJunction |= j > s - 11 && j < s + textWidth + 11;
-            if (nearJunction)
-                continue;
-            const QPointF a = pointAtLength(line, s);
-            const QPointF b = pointAtLength(line, s + textWidth);
-            bool straight = true;
-            for (double t = s; t <= s + textWidth; t += 8) {
-                const QPointF q = pointAtLength(line, t);
-                const QLineF chord(a, b);
-                const QPointF d = b - a;
-                const double cross = std::abs(d.x() * (q.y() - a.y()) - d.y() * (q.x() - a.x())) / chord.length();
-                straight &= cross < 2.5;
+        const double w = fm.horizontalAdvance(text);
+        const bool reversed = pointAtLength(line, s + w).x() < pointAtLength(line, s).x();
+        QPainterPath path;
+        QList<QPolygonF> boxes;
+        double previous = qQNaN(), lowest = 1e9, highest = -1e9;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const double offset = fm.horizontalAdvance(text.left(i));
+            const double advance = fm.horizontalAdvance(text.at(i));
+            const double arc = reversed ? s + w - offset - advance / 2 : s + offset + advance / 2;
+            const QPointF at = pointAtLength(line, arc);
+            const QPointF t = pointAtLength(line, arc + 5) - pointAtLength(line, arc - 5);
+            double angle = qRadiansToDegrees(std::atan2(t.y(), t.x())) + (reversed ? 180 : 0);
+            if (!qIsNaN(previous)) {
+                const double turn = std::remainder(angle - previous, 360.0);
+                if (std::abs(turn) > 9)
+                    return false;
+                angle = previous + turn;
+            } else {
+                angle = std::remainder(angle, 360.0);
             }
-            if (!straight)
-                continue;
-            double angle = qRadiansToDegrees(std::atan2(b.y() - a.y(), b.x() - a.x()));
-            if (angle > 90)
-                angle -= 180;
-            if (angle < -90)
-                angle += 180;
-            const QPointF centre = (a + b) / 2;
-            const QPolygonF box = orientedBox(centre, textWidth + 6, fm.height() + 2, angle);
+            previous = angle;
+            lowest = std::min(lowest, angle);
+            highest = std::max(highest, angle);
+            boxes << orientedBox(at, advance + 1.5, fm.height() + 1, angle);
+            QTransform place;
+            place.translate(at.x(), at.y());
+            place.rotate(angle);
+            path.addPath(place.map(textPath(font, text.at(i), QPointF(-advance / 2, (fm.ascent() - fm.descent()) / 2))));
+        }
+        const QRectF inside = QRectF(image.rect()).adjusted(4, 4, -4, -4);
+        if (highest - lowest > 45 || !inside.contains(path.boundingRect()))
+            return false;
+        for (const QPolygonF &box : boxes)
             if (!labels.isFree(box))
-                continue;
+                return false;
+        for (const QPolygonF &box : boxes)
             labels.add(box);
-            p.save();
-            p.translate(centre);
-            p.rotate(angle);
-            drawHaloText(p, textPath(font, text, QPointF(-textWidth / 2, (fm.ascent() - fm.descent()) / 2)), fill, 1.5);
-            p.restore();
-            *placedAt = s;
-            return true;
+        drawHaloText(p, path, fill, 1.5);
+        return true;
+    }
+
+    struct Obstacle
+    {
+        double at;     // arc position on the street
+        double margin; // how far a name keeps from it on either side
+    };
+
+    // The crossings, level crossings and numbered points along a street, which its names keep clear of.
+    QList<Obstacle> obstaclesOn(const Street &s) const
+    {
+        QList<Obstacle> out;
+        auto crossingsWith = [&](const QPolygonF &other, double margin) {
+            for (qsizetype i = 1; i < s.line.size(); ++i)
+                for (qsizetype j = 1; j < other.size(); ++j) {
+                    QPointF hit;
+                    if (QLineF(s.line[i - 1], s.line[i]).intersects(QLineF(other[j - 1], other[j]), &hit)
+                        == QLineF::BoundedIntersection)
+                        out << Obstacle{projectOnto(s.line, hit), margin};
+                }
+        };
+        for (const Street &o : town.streets)
+            if (&o != &s)
+                crossingsWith(o.line, o.width() / 2 + 6);
+        crossingsWith(town.railway, 10);
+        for (const int n : town.pointsAlong(s.name))
+            out << Obstacle{projectOnto(s.line, town.point(n)->pos), 8};
+        return out;
+    }
+
+    struct NamedStreet
+    {
+        const Street *street;
+        QFont font;
+        QStringList texts;   // the name, and its short form as printed plans write it
+        double length;       // of the street
+        QList<Obstacle> obstacles;
+        QList<double> stops; // 0, every numbered point, the street's end
+        QList<double> placed; // centres of the names set so far
+    };
+
+    // "улица Гоголя" becomes "ул. Гоголя", "Кузнечный переулок" "Кузнечный пер.".
+    static QString shortName(const QString &name)
+    {
+        QString out = name;
+        out.replace(QStringLiteral("улица"), QStringLiteral("ул."))
+            .replace(QStringLiteral("переулок"), QStringLiteral("пер."))
+            .replace(QStringLiteral("проспект"), QStringLiteral("просп."));
+        return out;
+    }
+
+    // Sets the street's name inside [lo, hi], centred as near `prefer` as possible; the short
+    // form only where the whole name finds no room.
+    bool nameInside(NamedStreet &n, double lo, double hi, double prefer, RenderedMap &out)
+    {
+        for (const QString &text : n.texts) {
+            const double width = QFontMetricsF(n.font).horizontalAdvance(text);
+            for (int k = 0; 1.5 * k <= hi - lo; ++k) {
+                const double centre = prefer + (k % 2 ? 1.5 * (k + 1) : -1.5 * k);
+                const double s = centre - width / 2;
+                if (s < lo || s + width > hi)
+                    continue;
+                bool clear = true;
+                for (const Obstacle &o : n.obstacles)
+                    clear &= o.at < s - o.margin || o.at > s + width + o.margin;
+                if (!clear || !placeOnPath(n.street->line, s, text, n.font, Qt::black))
+                    continue;
+                n.placed << centre;
+                out.streetLabels << StreetLabel{n.street->name, s, s + width};
+                return true;
+            }
         }
         return false;
     }
 
-    QStringList warnings;
-
-    QList<double> junctionsOn(const Street &s) const
+    // Every stretch between two points that a route walks, and the stretches on both sides of
+    // a change of name, carry the name; then names repeat along every street.
+    void placeStreetNames(RenderedMap &out)
     {
-        QList<double> out;
-        for (const Street &o : town.streets) {
-            if (&o == &s)
-                continue;
-            for (qsizetype i = 1; i < s.line.size(); ++i)
-                for (qsizetype j = 1; j < o.line.size(); ++j) {
-                    QPointF hit;
-                    if (QLineF(s.line[i - 1], s.line[i]).intersects(QLineF(o.line[j - 1], o.line[j]), &hit)
-                        == QLineF::BoundedIntersection)
-                        out << projectOnto(s.line, hit);
-                }
-        }
-        for (qsizetype i = 1; i < s.line.size(); ++i)
-            for (qsizetype j = 1; j < town.railway.size(); ++j) {
-                QPointF hit;
-                if (QLineF(s.line[i - 1], s.line[i]).intersects(QLineF(town.railway[j - 1], town.railway[j]), &hit)
-                    == QLineF::BoundedIntersection)
-                    out << projectOnto(s.line, hit);
-            }
-        return out;
-    }
-
-    void placeStreetNames()
-    {
+        QList<NamedStreet> named;
         for (const Street &s : town.streets) {
-            const QFont font = pixelFont("DejaVu Sans", s.cls == StreetClass::Avenue ? 11 : 10,
-                                         s.cls == StreetClass::Avenue);
-            const double w = QFontMetricsF(font).horizontalAdvance(s.name);
-            const double length = polylineLength(s.line);
-            const QList<double> avoid = junctionsOn(s);
-            double from = std::min(120.0, std::max(10.0, (length - w) / 2 - 200));
-            if (length < 700)
-                from = std::max(10.0, (length - w) / 2 - 120);
-            double at = 0;
-            int placed = 0;
-            while (from + w < length) {
-                if (!placeAlong(s.line, from, w, s.name, font, Qt::black, avoid, &at)) {
-                    from += 500;
-                } else {
-                    from = at + w + 780;
-                    ++placed;
+            NamedStreet n{&s, pixelFont("DejaVu Sans", s.cls == StreetClass::Avenue ? 11 : 10, s.cls == StreetClass::Avenue),
+                          {s.name}, polylineLength(s.line), obstaclesOn(s), {0}, {}};
+            if (shortName(s.name) != s.name)
+                n.texts << shortName(s.name);
+            for (const int number : town.pointsAlong(s.name))
+                n.stops << projectOnto(s.line, town.point(number)->pos);
+            n.stops << n.length;
+            named << n;
+        }
+        auto stopOf = [&](const NamedStreet &n, int number) {
+            const QList<int> along = town.pointsAlong(n.street->name);
+            return along.indexOf(number) + 1;
+        };
+        for (NamedStreet &n : named) {
+            for (const Task &task : town.tasks)
+                for (qsizetype i = 1; i < task.route.size(); ++i) {
+                    if (town.joiningStreet(task.route[i - 1], task.route[i]) != n.street->name)
+                        continue;
+                    const int a = std::min(stopOf(n, task.route[i - 1]), stopOf(n, task.route[i]));
+                    const double lo = n.stops[a], hi = n.stops[a + 1];
+                    bool has = false;
+                    for (const double c : n.placed)
+                        has |= c > lo && c < hi;
+                    if (!has && !nameInside(n, lo, hi, (lo + hi) / 2, out))
+                        warnings << QStringLiteral("no name on %1 between points %2 and %3")
+                                        .arg(n.street->name).arg(task.route[i - 1]).arg(task.route[i]);
+                }
+            for (const NameChange &change : town.nameChanges) {
+                if (change.from != n.street->name && change.to != n.street->name)
+                    continue;
+                const int k = stopOf(n, change.point);
+                const double lo = k == 1 ? n.stops[1] : n.stops[k - 1];
+                const double hi = k == 1 ? n.stops[2] : n.stops[k];
+                bool has = false;
+                for (const double c : n.placed)
+                    has |= c > lo && c < hi;
+                const double half = QFontMetricsF(n.font).horizontalAdvance(n.texts.first()) / 2 + 20;
+                if (!has && !nameInside(n, lo, hi, k == 1 ? lo + half : hi - half, out))
+                    warnings << QStringLiteral("no name on %1 beside point %2").arg(n.street->name).arg(change.point);
+            }
+        }
+        for (NamedStreet &n : named) {
+            for (qsizetype i = 1; i < n.stops.size(); ++i) {
+                const double lo = n.stops[i - 1], hi = n.stops[i];
+                QList<double> wanted{(lo + hi) / 2};
+                if (hi - lo > 2 * nameRepeat) {
+                    wanted.clear();
+                    for (double c = lo + nameRepeat / 2; c < hi - nameRepeat / 2; c += nameRepeat)
+                        wanted << c;
+                }
+                for (const double c : wanted) {
+                    bool near = false;
+                    for (const double other : n.placed)
+                        near |= std::abs(other - c) < nameSpacing;
+                    if (!near)
+                        nameInside(n, std::max(lo, c - nameRepeat / 2), std::min(hi, c + nameRepeat / 2), c, out);
                 }
             }
-            if (!placed)
-                warnings << QStringLiteral("no name on %1").arg(s.name);
+            if (n.placed.isEmpty())
+                warnings << QStringLiteral("no name on %1").arg(n.street->name);
         }
     }
 
@@ -696,12 +869,12 @@ struct Painter
         const QFont font = pixelFont("DejaVu Serif", 15, false, true);
         const QString name = QStringLiteral("река Береста");
         const double w = QFontMetricsF(font).horizontalAdvance(name);
-        double from = 250, at = 0;
-        while (from + w < polylineLength(town.river)) {
-            if (placeAlong(town.river, from, w, name, font, colour::waterText, {}, &at))
-                from = at + w + 700;
+        const double length = polylineLength(town.river);
+        for (double from = 250; from + w < length;) {
+            if (placeOnPath(town.river, from, name, font, colour::waterText))
+                from += w + 700;
             else
-                from += 300;
+                from += 20;
         }
         const QFont big = pixelFont("DejaVu Serif", 22, false, true);
         for (const Area &a : town.areas) {
@@ -713,8 +886,13 @@ struct Painter
                 placeCentred(a.name, pixelFont("DejaVu Serif", 11, false, true),
                              a.outline.boundingRect().bottomLeft() + QPointF(58, -14), QColor(90, 60, 40));
             } else if (a.kind == Area::Park || a.kind == Area::Wood) {
-                placeCentred(a.name, pixelFont("DejaVu Serif", 14, false, true), a.outline.boundingRect().center(),
-                             QColor(40, 100, 40));
+                // On the green itself, not on a lake inside it.
+                const QFont font = pixelFont("DejaVu Serif", 14, false, true);
+                const double w = QFontMetricsF(font).horizontalAdvance(a.name);
+                QPointF c = a.outline.boundingRect().center();
+                while (water.intersects(QRectF(c.x() - w / 2 - 4, c.y() - 14, w + 8, 28)) && c.y() > a.outline.boundingRect().top())
+                    c.ry() -= 10;
+                placeCentred(a.name, font, c, QColor(40, 100, 40));
             }
         }
     }
@@ -749,15 +927,25 @@ struct Painter
         return false;
     }
 
-    void drawHouseNumbers()
+    bool nearNumeral(const QPolygonF &box) const
+    {
+        for (const QRectF &zone : numeralZones)
+            if (!separated(box, QPolygonF(zone.adjusted(-houseNumberGap, -houseNumberGap, houseNumberGap, houseNumberGap))))
+                return true;
+        return false;
+    }
+
+    void drawHouseNumbers(RenderedMap &out)
     {
         const QFont font = pixelFont("DejaVu Sans", 8);
         const QFontMetricsF fm(font);
         QHash<QString, QList<const House *>> byStreet;
         for (const House &h : houses)
             byStreet[h.street + (h.side < 0 ? "<" : ">")] << &h;
-        for (auto it = byStreet.begin(); it != byStreet.end(); ++it) {
-            QList<const House *> row = it.value();
+        QStringList rows = byStreet.keys();
+        rows.sort();
+        for (const QString &key : rows) {
+            QList<const House *> row = byStreet.value(key);
             std::sort(row.begin(), row.end(), [](const House *a, const House *b) { return a->along < b->along; });
             int number = row.isEmpty() || row.first()->side < 0 ? 1 : 2;
             for (const House *h : row) {
@@ -772,9 +960,10 @@ struct Painter
                 if (angle < -90)
                     angle += 180;
                 const QPolygonF box = orientedBox(h->centre, w + 2, fm.ascent() + 1, angle);
-                if (!labels.isFree(box))
+                if (!labels.isFree(box) || nearNumeral(box))
                     continue;
                 labels.add(box);
+                out.houseNumbers << box;
                 p.save();
                 p.translate(h->centre);
                 p.rotate(angle);
@@ -791,25 +980,29 @@ struct Painter
         const QFont font = pixelFont("DejaVu Sans", 26, true);
         struct D { const char *name; QPointF at; };
         const D districts[] = {
-            {"СЛОБОДА", {640, 150}},       {"ПРИВОКЗАЛЬНЫЙ", {2520, 160}}, {"ЗАПАДНЫЙ", {420, 920}},
-            {"СТАРЫЙ ГОРОД", {1900, 1300}}, {"САДОВЫЙ", {1050, 2150}},      {"ЗАРЕЧЬЕ", {3700, 620}},
-            {"ОЗЁРНЫЙ", {4080, 1900}},      {"ПОРТОВЫЙ", {2050, 1900}},     {"ЗАВОДСКОЙ", {2500, 580}},
+            {"СЛОБОДА", {640, 250}},       {"ПРИВОКЗАЛЬНЫЙ", {2520, 160}}, {"ЗАПАДНЫЙ", {420, 920}},
+            {"СТАРЫЙ ГОРОД", {1900, 1300}}, {"ЮЖНЫЙ", {1050, 2150}},        {"ЗАРЕЧЬЕ", {3700, 620}},
+            {"ВОСТОЧНЫЙ", {4080, 1900}},    {"ПОРТОВЫЙ", {2050, 1900}},     {"ФАБРИЧНЫЙ", {2500, 580}},
         };
         for (const D &d : districts)
             if (!placeCentred(QString::fromUtf8(d.name), font, d.at, colour::district, 9, true))
                 warnings << QStringLiteral("no room for district %1").arg(QString::fromUtf8(d.name));
     }
 
-    void drawCartouche()
+    void drawFrame(const QRectF &r)
     {
-        const QRectF r(3740, 2385, 600, 210);
         p.setPen(QPen(QColor(110, 70, 50), 3));
         p.setBrush(QColor(253, 248, 236));
         p.drawRect(r);
         p.setPen(QPen(QColor(110, 70, 50), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(7, 7, -7, -7));
-        labels.add(QPolygonF(r));
+    }
+
+    void drawCartouche()
+    {
+        const QRectF r = cartoucheRect;
+        drawFrame(r);
         p.setPen(QColor(90, 40, 30));
         p.setFont(pixelFont("DejaVu Serif", 54, true));
         p.drawText(QRectF(r.left(), r.top() + 16, r.width(), 70), Qt::AlignCenter, QStringLiteral("Берестань"));
@@ -832,6 +1025,28 @@ struct Painter
         p.setFont(pixelFont("DejaVu Serif", 16, true));
         p.drawText(QRectF(north.x() - 15, north.y() + 16, 30, 20), Qt::AlignCenter, QStringLiteral("С"));
     }
+
+    // The key to the route points, framed like the title. Its sample numeral is one that no
+    // point of the map carries, so that nobody looks for it in a route.
+    void drawLegend()
+    {
+        const QRectF r = legendRect;
+        drawFrame(r);
+        p.setPen(QColor(90, 40, 30));
+        p.setFont(pixelFont("DejaVu Serif", 16, false, true));
+        p.drawText(QRectF(r.left(), r.top() + 14, r.width(), 24), Qt::AlignCenter, QStringLiteral("Условные обозначения"));
+        int sample = 10;
+        while (town.point(sample))
+            ++sample;
+        const QPointF dot(r.left() + 40, r.top() + 76);
+        const QRectF glyph = numeralPath(sample, {}).boundingRect();
+        const QPointF origin = dot + QPointF(4, -4) - glyph.bottomLeft();
+        drawDot(dot);
+        drawHaloText(p, numeralPath(sample, origin), colour::numeral, 1.6);
+        p.setPen(Qt::black);
+        p.setFont(pixelFont("DejaVu Sans", 15));
+        p.drawText(QPointF(r.left() + 92, r.top() + 72), QStringLiteral("— пункт маршрута"));
+    }
 };
 
 } // namespace
@@ -839,6 +1054,11 @@ struct Painter
 QPainterPath numeralPath(int number, QPointF origin)
 {
     return textPath(pixelFont("Liberation Serif", 18, true), QString::number(number), origin);
+}
+
+QRectF numeralBox(int number, QPointF origin)
+{
+    return numeralPath(number, origin).boundingRect().adjusted(-2, -2, 2, 2);
 }
 
 RenderedMap renderMap(const Town &town)

@@ -161,29 +161,28 @@ QList<StreetPlan> streetPlans(const QPolygonF &river)
         {"Школьная улица", C::Side, poly({{330, -10}, {345, 435}})},
         {"Кленовая улица", C::Side, poly({{930, -10}, {910, 396}})},
         {"улица Гоголя", C::Main, poly({{1640, -10}, {1655, 300}, {1672, 520}, {1705, 820}, {1750, 1150}})},
-        {"улица Тургенева", C::Lane, poly({{2010, -10}, {2003, 190}}), {}, "Станционная улица"},
         {"улица Чехова", C::Side, poly({{2380, -10}, {2400, 300}})},
         {"Весёлый переулок", C::Lane, poly({{345, 200}, {620, 190}, {910, 182}}), "Школьная улица", "Кленовая улица"},
-        {"Липовая улица", C::Side, poly({{-10, 620}, {500, 600}, {1000, 590}, {1350, 560}, {1650, 525}}), {}, "улица Гоголя"},
+        {"Липовая улица", C::Side, poly({{-10, 620}, {500, 600}, {1000, 590}, {1350, 575}, {1650, 582}}), {}, "улица Гоголя"},
         {"проспект Мира", C::Avenue, poly({{-10, 800}, {700, 775}, {1300, 752}, {1700, 740}, {2200, 735}, {2700, 760}, {3200, 800}, {3800, 820}, {4410, 850}})},
-        {"Садовая улица", C::Main, poly({{-10, 1080}, {420, 1045}, {850, 1000}, {1180, 1010}, {1400, 1130}}), {}, "Бульварная улица"},
+        {"Садовая улица", C::Main, poly({{-10, 1080}, {420, 1045}, {850, 1000}, {1180, 1005}, {1400, 1075}}), {}, "Бульварная улица"},
         {"улица Ломоносова", C::Side, poly({{470, 470}, {485, 800}, {450, 1200}, {400, 1500}, {375, 1830}})},
         {"улица Пушкина", C::Main, poly({{1005, 430}, {1020, 760}, {1060, 1000}, {1110, 1300}, {1130, 1470}}), {}, "Сиреневая улица"},
         {"Октябрьский проспект", C::Avenue, poly({{-10, 1520}, {600, 1430}, {1150, 1320}, {1480, 1220}, {1750, 1150}, {2100, 1120}, {2550, 1110}, {2900, 1160}, {3300, 1150}, {3800, 1100}, {4410, 1080}})},
-        {"Бульварная улица", C::Main, poly({{2030, 940}, {1880, 870}, {1750, 850}, {1600, 870}, {1480, 930}, {1420, 1040}, {1420, 1150}, {1450, 1280}, {1530, 1380}, {1650, 1440}, {1780, 1450}, {1920, 1410}, {2010, 1360}})},
-        {"Торговая улица", C::Side, poly({{1490, 925}, {1600, 965}, {1715, 1000}}), "Бульварная улица", "улица Гоголя"},
-        {"Монастырская улица", C::Lane, poly({{1880, 875}, {1900, 990}, {1990, 1070}, {2050, 1110}}), "Бульварная улица", "Октябрьский проспект"},
+        {"Бульварная улица", C::Main, poly({{2020, 935}, {1880, 870}, {1750, 850}, {1600, 870}, {1480, 930}, {1420, 1040}, {1420, 1150}, {1450, 1280}, {1530, 1380}, {1650, 1440}, {1765, 1450}}), "Монастырская улица", "проспект Победы"},
+        {"Торговая улица", C::Side, poly({{1490, 925}, {1600, 945}, {1715, 955}}), "Бульварная улица", "улица Гоголя"},
+        {"Монастырская улица", C::Side, poly({{2045, 760}, {2040, 940}, {2065, 1030}, {2090, 1110}}), "проспект Мира", "Октябрьский проспект"},
         {"Кузнечный переулок", C::Lane, poly({{1535, 1370}, {1620, 1330}, {1760, 1320}}), "Бульварная улица", "проспект Победы"},
         {"проспект Победы", C::Avenue, poly({{1750, 1150}, {1775, 1450}, {1760, 1750}, {1700, 2000}, {1660, 2250}, {1630, 2370}}), {}, "Набережная"},
         {"Заводская улица", C::Main, poly({{1680, 430}, {2100, 425}, {2500, 440}, {2900, 480}, {3000, 490}}), "улица Гоголя", "Речная улица"},
         {"Речная улица", C::Main, west, "Заводская улица", "Набережная"},
         {"улица Некрасова", C::Side, poly({{2250, 440}, {2270, 740}, {2300, 1110}}), "Заводская улица", "Октябрьский проспект"},
-        {"улица Толстого", C::Side, poly({{2010, 1360}, {2300, 1390}, {2580, 1420}}), "Бульварная улица", "Речная улица"},
+        {"улица Толстого", C::Side, poly({{1790, 1445}, {2010, 1385}, {2300, 1390}, {2580, 1420}}), "проспект Победы", "Речная улица"},
         {"улица Гагарина", C::Main, poly({{-10, 1760}, {450, 1720}, {850, 1920}, {1250, 1950}, {1700, 2000}, {2000, 2030}, {2150, 2040}}), {}, "Речная улица"},
-        {"Сиреневая улица", C::Side, poly({{400, 1505}, {870, 1495}, {1340, 1478}, {1630, 1445}}), "улица Ломоносова", "Бульварная улица"},
+        {"Сиреневая улица", C::Side, poly({{398, 1560}, {640, 1527}, {870, 1500}, {1340, 1478}, {1630, 1445}}), "улица Ломоносова", "Бульварная улица"},
         {"Каштановая улица", C::Side, poly({{1450, 1500}, {1440, 1700}, {1430, 1930}}), "Сиреневая улица", "улица Гагарина"},
         {"улица Мичурина", C::Side, poly({{660, 1520}, {690, 1650}, {700, 1800}}), "Сиреневая улица", "улица Гагарина"},
-        {"Портовая улица", C::Side, poly({{2010, 2040}, {2030, 2150}, {2040, 2190}}), "улица Гагарина", "Набережная"},
+        {"Рыбацкая улица", C::Side, poly({{2010, 2040}, {2030, 2150}, {2040, 2190}}), "улица Гагарина", "Набережная"},
         {"Набережная", C::Main, poly({{1290, 2650}, {1450, 2470}, {1620, 2375}, {1900, 2245}, {2200, 2140}, {2450, 2150}, {2700, 2190}, {3100, 2270}, {3600, 2240}, {4000, 2150}, {4410, 2095}})},
         {"Береговая улица", C::Main, east, {}, "Набережная"},
         {"улица Строителей", C::Side, poly({{3500, 415}, {3480, 800}, {3450, 1120}, {3430, 1500}, {3400, 1800}, {3350, 2100}, {3340, 2250}}), {}, "Набережная"},
@@ -192,12 +191,12 @@ QList<StreetPlan> streetPlans(const QPolygonF &river)
         {"Стадионная улица", C::Side, poly({{2660, 1600}, {3050, 1620}, {3420, 1650}}), "Береговая улица", "улица Строителей"},
         {"улица Королёва", C::Side, poly({{3120, 960}, {3470, 960}, {3980, 950}, {4410, 940}}), "Береговая улица"},
         {"Цветочная улица", C::Side, poly({{2480, 1950}, {2900, 1990}, {3360, 2010}, {3800, 1990}, {4410, 1950}}), "Береговая улица"},
-        {"Луговая улица", C::Side, poly({{-10, 1290}, {450, 1300}, {820, 1270}, {1090, 1230}}), {}, "улица Пушкина"},
+        {"Луговая улица", C::Side, poly({{-10, 1290}, {450, 1300}, {820, 1260}, {1090, 1200}}), {}, "улица Пушкина"},
         {"Вишнёвая улица", C::Side, poly({{905, 1930}, {890, 2200}, {870, 2420}, {860, 2650}}), "улица Гагарина"},
         {"Яблоневая улица", C::Side, poly({{660, 2215}, {1000, 2200}, {1350, 2215}, {1650, 2230}}), {}, "проспект Победы"},
-        {"Сосновая улица", C::Lane, poly({{3990, 620}, {4200, 612}, {4410, 606}}), "Лесная улица"},
+        {"Ясеневая улица", C::Lane, poly({{3990, 620}, {4200, 612}, {4410, 606}}), "Лесная улица"},
         {"Берёзовая улица", C::Lane, poly({{190, 625}, {205, 800}, {190, 1055}}), "Липовая улица", "Садовая улица"},
-        {"Рябиновая улица", C::Lane, poly({{730, 605}, {745, 780}, {725, 1000}}), "Липовая улица", "Садовая улица"},
+        {"Рябиновая улица", C::Lane, poly({{815, 605}, {825, 780}, {812, 1000}}), "Липовая улица", "Садовая улица"},
     };
 }
 
@@ -235,9 +234,10 @@ QList<Area> buildAreas()
                   "Берестанский залив"};
     areas << Area{Area::Water, ellipse({3960, 1480}, 300, 175, 0.07, 2), "озеро Круглое"};
     areas << Area{Area::Wood, poly({{3420, -5}, {4405, -5}, {4405, 250}, {3900, 325}, {3500, 300}, {3380, 200}}), "Сосновый бор"};
-    areas << Area{Area::Wood, poly({{-5, 1885}, {350, 1860}, {560, 1960}, {650, 2250}, {640, 2640}, {-5, 2640}}), "Берёзовая роща"};
+    areas << Area{Area::Wood, poly({{-5, 1885}, {350, 1860}, {560, 1960}, {650, 2250}, {640, 2640}, {-5, 2640}}), "Дубовая роща"};
     areas << Area{Area::Park, poly({{890, 1530}, {1330, 1515}, {1390, 1820}, {940, 1885}, {880, 1700}}), "Городской парк"};
-    areas << Area{Area::Park, poly({{3600, 1205}, {4330, 1195}, {4370, 1740}, {3620, 1760}}), "Озёрный парк"};
+    areas << Area{Area::Park, poly({{3600, 1205}, {4330, 1195}, {4370, 1740}, {3620, 1760}}), "Парк Дружбы"};
+    areas << Area{Area::Park, poly({{1890, 1540}, {2270, 1530}, {2320, 1650}, {2240, 1830}, {1910, 1850}}), "Ботанический сад"};
     areas << Area{Area::Square, poly({{1655, 1075}, {1850, 1065}, {1870, 1225}, {1665, 1240}}), "Соборная площадь"};
     areas << Area{Area::Industry, poly({{1720, 360}, {3020, 410}, {3010, 455}, {2500, 418}, {1720, 408}}), QString()};
     return areas;
@@ -248,24 +248,28 @@ struct LandmarkPlan
     QString name;
     QString caption;
     QString street;
-    QPointF centre;
-    QSizeF size;
+    QPointF at;             // the centre, or with `fitted` a point on the side it faces
+    QSizeF size;            // along the street, deep
     double angle = qQNaN(); // along the street unless given
+    bool fitted = false;    // set back from the street so its numeral fits in front of it
 };
+
+// The gap between a fitted landmark and its street's band: room for the point's numeral.
+constexpr double frontage = 24;
 
 QList<LandmarkPlan> landmarkPlans()
 {
     return {
         {"вокзал", "Вокзал", "улица Гоголя", {1775, 252}, {170, 40}, -4},
-        {"школа", "Школа", "Полевая улица", {470, 150}, {90, 50}},
-        {"рынок", "Рынок", "улица Гоголя", {1808, 1100}, {72, 40}, -3},
-        {"почта", "Почта", "проспект Мира", {1300, 808}, {60, 36}},
-        {"больница", "Больница", "Садовая улица", {640, 1085}, {110, 60}},
-        {"театр", "Театр", "Бульварная улица", {1800, 920}, {90, 58}},
-        {"стадион", "Стадион", "Стадионная улица", {3050, 1760}, {280, 170}},
-        {"музей", "Музей", "Торговая улица", {1590, 1015}, {70, 40}},
-        {"библиотека", "Библиотека", "улица Пушкина", {1110, 900}, {60, 80}},
-        {"пристань", "Пристань", "Набережная", {1905, 2300}, {60, 28}},
+        {"школа", "Школа", "Полевая улица", {630, 150}, {90, 50}, qQNaN(), true},
+        {"рынок", "Рынок", "улица Гоголя", {1824, 1086}, {72, 40}, -3},
+        {"почта", "Почта", "проспект Мира", {1300, 800}, {60, 36}, qQNaN(), true},
+        {"больница", "Больница", "Садовая улица", {640, 1080}, {90, 40}, qQNaN(), true},
+        {"театр", "Театр", "Бульварная улица", {1885, 800}, {90, 50}, qQNaN(), true},
+        {"стадион", "Стадион", "Стадионная улица", {3050, 1760}, {280, 170}, qQNaN(), true},
+        {"музей", "Музей", "Торговая улица", {1590, 990}, {70, 40}, qQNaN(), true},
+        {"библиотека", "Библиотека", "Садовая улица", {1230, 1000}, {90, 50}, qQNaN(), true},
+        {"пристань", "Пристань", "Набережная", {1905, 2300}, {70, 28}},
     };
 }
 
@@ -342,7 +346,7 @@ QList<TownPoint> buildPoints(const QList<Street> &streets, QList<Landmark> &land
     };
     for (const LandmarkPlan &plan : landmarkPlans()) {
         const Street &street = streetOf(plan.street);
-        const double s = projectOnto(street.line, plan.centre);
+        const double s = projectOnto(street.line, plan.at);
         double angle = 0;
         const QPointF pos = pointAtLength(street.line, s, &angle);
         TownPoint point{0, pos, plan.name, {plan.street}};
@@ -352,15 +356,30 @@ QList<TownPoint> buildPoints(const QList<Street> &streets, QList<Landmark> &land
                 point.streets = c.streets;
             }
         points << point;
+        QPointF centre = plan.at;
+        if (plan.fitted) {
+            const double a = qDegreesToRadians(angle);
+            const QPointF normal(-std::sin(a), std::cos(a));
+            const double side = QPointF::dotProduct(plan.at - pos, normal) < 0 ? -1 : 1;
+            centre = pos + normal * side * (street.width() / 2 + frontage + plan.size.height() / 2);
+        }
         if (!qIsNaN(plan.angle))
             angle = plan.angle;
-        landmarks << Landmark{plan.name, plan.caption, rect(plan.centre, plan.size.width(), plan.size.height(), angle), 0};
+        landmarks << Landmark{plan.name, plan.caption, rect(centre, plan.size.width(), plan.size.height(), angle), 0};
     }
+    // Every crossing of named streets is a point of its own; one that falls on a landmark's
+    // point was merged above, and two points too close for their numerals are a fault of the plan.
     for (const Crossing &c : crossings) {
-        bool tooClose = false;
-        for (const TownPoint &p : points)
-            tooClose |= QLineF(p.pos, c.pos).length() < 70;
-        if (!tooClose)
+        bool merged = false;
+        for (const TownPoint &p : points) {
+            const double d = QLineF(p.pos, c.pos).length();
+            if (d < 1)
+                merged = true;
+            else if (d < 70)
+                fail(QStringLiteral("crossing of %1 at %2, %3 too close to another point")
+                         .arg(c.streets.join(" / ")).arg(c.pos.x()).arg(c.pos.y()));
+        }
+        if (!merged)
             points << TownPoint{0, c.pos, QString(), c.streets};
     }
     for (TownPoint &p : points)
@@ -457,6 +476,78 @@ QString Town::joiningStreet(int a, int b) const
     return {};
 }
 
+const Landmark *Town::landmark(const QString &name) const
+{
+    for (const Landmark &l : landmarks)
+        if (l.name == name)
+            return &l;
+    return nullptr;
+}
+
+namespace {
+
+double directionDeg(QPointF from, QPointF to)
+{
+    return qRadiansToDegrees(std::atan2(to.y() - from.y(), to.x() - from.x()));
+}
+
+// A street reaches this far past a crossing before it counts as leaving it that way: a
+// snapped end overshoots its junction by a couple of pixels.
+constexpr double armReach = 12;
+constexpr double armSample = 30;
+
+} // namespace
+
+QList<Arm> Town::arms(const TownPoint &p) const
+{
+    QList<Arm> out;
+    for (const QString &name : p.streets) {
+        const Street *s = street(name);
+        if (!s)
+            continue;
+        double d = 0;
+        const double at = projectOnto(s->line, p.pos, &d);
+        if (d > 4)
+            continue;
+        const double length = polylineLength(s->line);
+        if (at > armReach)
+            out << Arm{directionDeg(p.pos, pointAtLength(s->line, at - std::min(armSample, at))), name};
+        if (length - at > armReach)
+            out << Arm{directionDeg(p.pos, pointAtLength(s->line, at + std::min(armSample, length - at))), name};
+    }
+    if (const Landmark *l = landmark(p.name))
+        out << Arm{directionDeg(p.pos, l->footprint.boundingRect().center()), QString()};
+    std::sort(out.begin(), out.end(), [](const Arm &a, const Arm &b) { return a.angle < b.angle; });
+    return out;
+}
+
+bool Town::inCorner(const TownPoint &p, QPointF at) const
+{
+    const QList<Arm> a = arms(p);
+    if (a.size() < 2)
+        return false;
+    const double theta = directionDeg(p.pos, at);
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const Arm &first = a[i];
+        const Arm &second = a[(i + 1) % a.size()];
+        const double lo = first.angle;
+        const double hi = i + 1 < a.size() ? second.angle : second.angle + 360;
+        const double t = theta < lo ? theta + 360 : theta;
+        if (t < lo || t > hi)
+            continue;
+        const bool landmarkSide = p.name.isEmpty() || first.street.isEmpty() || second.street.isEmpty();
+        return hi - lo < 180 && first.street != second.street && landmarkSide;
+    }
+    return false;
+}
+
+QString gridSquare(QPointF at)
+{
+    static const QString letters = QStringLiteral("АБВГДЕЖЗ");
+    return letters.mid(std::clamp(int(at.x() / gridCell), 0, int(letters.size()) - 1), 1)
+           + QString::number(int(at.y() / gridCell) + 1);
+}
+
 namespace {
 
 const TownPoint &resolve(const Town &town, const QString &ref, const QString &street)
@@ -491,6 +582,56 @@ QList<int> routeOf(const Town &town, const TaskPlan &plan)
     return route;
 }
 
+// The grid square a hint names for the start; a start lying across a grid line has none.
+QString startSquare(const Town &town, const Task &task)
+{
+    QList<QPointF> corners;
+    if (const Landmark *l = town.landmark(task.start)) {
+        corners = l->footprint;
+    } else {
+        const QPointF at = town.point(task.route.first())->pos;
+        for (const QPointF d : {QPointF(-20, -20), QPointF(20, -20), QPointF(20, 20), QPointF(-20, 20)})
+            corners << at + d;
+    }
+    const QString square = gridSquare(corners.first());
+    for (const QPointF &c : corners)
+        if (gridSquare(c) != square)
+            fail("the start lies across a grid line: " + task.text);
+    return square;
+}
+
+QList<NameChange> findNameChanges(const Town &town)
+{
+    // The street's direction at an end lying on the point, pointing away from it.
+    auto leaving = [&](const Street &s, const TownPoint &p, double *deg) {
+        const double length = polylineLength(s.line);
+        for (const bool atStart : {true, false}) {
+            const QPointF end = atStart ? s.line.first() : s.line.last();
+            if (QLineF(end, p.pos).length() > 6)
+                continue;
+            *deg = directionDeg(p.pos, pointAtLength(s.line, atStart ? armSample : length - armSample));
+            return true;
+        }
+        return false;
+    };
+    QList<NameChange> out;
+    for (const TownPoint &p : town.points)
+        for (const QString &a : p.streets)
+            for (const QString &b : p.streets) {
+                const Street *from = town.street(a);
+                const Street *to = town.street(b);
+                double da = 0, db = 0;
+                if (a == b || !from || !to || !leaving(*from, p, &da) || !leaving(*to, p, &db))
+                    continue;
+                // One leaves where the other arrives: their directions away from the point
+                // are nearly opposite. Each pair is kept once, named in the order of the plan.
+                const double turn = std::abs(std::remainder(da - db, 360.0));
+                if (turn > 140 && from < to)
+                    out << NameChange{p.number, a, b};
+            }
+    return out;
+}
+
 } // namespace
 
 Town buildTown()
@@ -507,10 +648,19 @@ Town buildTown()
         for (qsizetype i = 1; i < along.size(); ++i)
             town.adjacencies << Adjacency{along[i - 1], along[i], s.name};
     }
+    town.nameChanges = findNameChanges(town);
     for (const TaskPlan &plan : taskPlans()) {
-        Task task{plan.text, plan.hints, routeOf(town, plan)};
-        for (QString &hint : task.hints)
+        Task task{plan.text, plan.hints, routeOf(town, plan), plan.start, {}};
+        if (!plan.start.contains(u'×'))
+            task.landmarks << plan.start;
+        for (const auto &leg : plan.legs)
+            if (!leg.second.startsWith(u'×'))
+                task.landmarks << leg.second;
+        for (QString &hint : task.hints) {
             hint.replace("%n", QString::number(task.route.size()));
+            if (hint.contains("%q"))
+                hint.replace("%q", startSquare(town, task));
+        }
         town.tasks << task;
     }
     return town;
@@ -520,41 +670,43 @@ namespace {
 
 QList<TaskPlan> taskPlans()
 {
+    // %n becomes the number of points of the route, %q the grid square of its first point.
     return {
         {"От школы пройдите по Полевой улице на восток до улицы Гоголя.",
-         {"Школа стоит на Полевой улице, у левого края карты.", "Идите вправо, на восток, мимо Кленовой улицы.",
+         {"Школа стоит на Полевой улице, наверху, квадрат %q.", "Идите вправо, на восток, через Кленовую улицу.",
           "Конец пути - перекрёсток с улицей Гоголя.", "В маршруте %n пункта, первый - у школы."},
          "школа", {{"Полевая улица", "×улица Гоголя"}}},
         {"От вокзала идите по улице Гоголя на юг до проспекта Мира.",
-         {"Вокзал - на углу Станционной улицы и улицы Гоголя.", "Улица Гоголя пересекает железную дорогу.",
-          "Идите вниз, на юг, через Заводскую и Липовую.", "В маршруте %n пункта, первый - у вокзала."},
+         {"Вокзал - на углу Станционной и улицы Гоголя, квадрат %q.", "Улица Гоголя идёт на юг через железную дорогу.",
+          "По пути - Заводская и Липовая улицы.", "В маршруте %n пункта, первый - у вокзала."},
          "вокзал", {{"улица Гоголя", "×проспект Мира"}}},
         {"От рынка пройдите по проспекту Победы на юг до Набережной.",
-         {"Рынок стоит на Соборной площади в Старом городе.", "Проспект Победы ведёт с площади на юг, к заливу.",
-          "По пути - Кузнечный пер., Бульварная, Гагарина, Яблоневая.", "В маршруте %n пунктов."},
+         {"Рынок стоит на Соборной площади, у Октябрьского проспекта.", "К югу от рынка улица Гоголя зовётся проспектом Победы.",
+          "По пути - Кузнечный пер., Бульварная, Гагарина, Яблоневая.", "Конец у Набережной. В маршруте %n пунктов."},
          "рынок", {{"проспект Победы", "×Набережная"}}},
         {"От почты по проспекту Мира на запад до Берёзовой улицы, по ней до Садовой.",
-         {"Почта стоит на проспекте Мира, западнее улицы Гоголя.", "Идите на запад, влево, до узкой Берёзовой улицы.",
+         {"Почта стоит на проспекте Мира, в квадрате %q.", "Идите на запад, влево, до узкой Берёзовой улицы.",
           "По Берёзовой улице спуститесь на юг до Садовой.", "В маршруте %n пунктов, последний - на Садовой."},
          "почта", {{"проспект Мира", "×Берёзовая улица"}, {"Берёзовая улица", "×Садовая улица"}}},
-        {"От библиотеки по улице Пушкина на юг до Сиреневой, по ней до Бульварной.",
-         {"Библиотека стоит на улице Пушкина, у Садовой.", "Улица Пушкина идёт на юг к Городскому парку.",
-          "У парка сверните на восток по Сиреневой улице.", "В маршруте %n пунктов."},
-         "библиотека", {{"улица Пушкина", "×Сиреневая улица"}, {"Сиреневая улица", "×Бульварная улица"}}},
+        {"От библиотеки по Садовой до Пушкина, по ней на юг, по Сиреневой к Бульварной.",
+         {"Библиотека стоит на Садовой улице, в квадрате %q.", "По Садовой на запад до улицы Пушкина, по ней на юг.",
+          "Пушкина упирается в Сиреневую улицу: сверните налево.", "Конец у Бульварной улицы. В маршруте %n пунктов."},
+         "библиотека", {{"Садовая улица", "×улица Пушкина"}, {"улица Пушкина", "×Сиреневая улица"},
+                        {"Сиреневая улица", "×Бульварная улица"}}},
         {"От театра по Бульварной улице на запад вокруг центра до проспекта Победы.",
-         {"Театр стоит на Бульварной улице, севернее рынка.", "Бульварная улица кольцом обходит Старый город.",
-          "Идите влево: мимо Торговой, Садовой, Кузнечного пер.", "В маршруте %n пунктов."},
+         {"Театр стоит на Бульварной улице, в квадрате %q.", "Бульварная подковой огибает Соборную площадь с запада.",
+          "Идите влево, через улицу Гоголя, затем вниз, на юг.", "Бульварная кончается у проспекта Победы. Пунктов: %n."},
          "театр", {{"Бульварная улица", "×проспект Победы"}}},
         {"От вокзала по улице Гоголя до рынка, затем по Октябрьскому до Речной.",
-         {"Начните у вокзала, на улице Гоголя.", "Улица Гоголя приводит на юг к Соборной площади.",
+         {"Начните у вокзала, в квадрате %q.", "Улица Гоголя приводит на юг к Соборной площади и рынку.",
           "От рынка идите на восток по Октябрьскому проспекту.", "Конец у Речной улицы, перед мостом. Пунктов: %n."},
          "вокзал", {{"улица Гоголя", "рынок"}, {"Октябрьский проспект", "×Речная улица"}}},
         {"От улицы Ломоносова по проспекту Мира до Лесной, по ней до Октябрьского.",
-         {"Начало - перекрёсток проспекта Мира и Ломоносова.", "Пройдите проспект Мира на восток, через мост.",
+         {"Начало - перекрёсток проспекта Мира и Ломоносова, %q.", "Пройдите проспект Мира на восток, через мост.",
           "Лесная улица - далеко на востоке, за Строителей.", "По Лесной на юг. В маршруте %n пунктов."},
          "проспект Мира×улица Ломоносова", {{"проспект Мира", "×Лесная улица"}, {"Лесная улица", "×Октябрьский проспект"}}},
         {"От больницы по Садовой до Бульварной, к Октябрьскому и по нему до Лесной.",
-         {"Больница стоит на Садовой улице, на западе города.", "По Садовой на восток до кольца Бульварной улицы.",
+         {"Больница стоит на Садовой улице, в квадрате %q.", "По Садовой на восток, мимо библиотеки, до Бульварной.",
           "По Бульварной на юг, затем Октябрьский на восток.", "Мимо рынка и через мост. В маршруте %n пунктов."},
          "больница", {{"Садовая улица", "×Бульварная улица"}, {"Бульварная улица", "×Октябрьский проспект"},
                       {"Октябрьский проспект", "×Лесная улица"}}},

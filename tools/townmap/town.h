@@ -56,8 +56,29 @@ struct Adjacency
 struct Task
 {
     QString text;
-    QStringList hints; // four lines
-    QList<int> route;  // every numbered point passed, in order
+    QStringList hints;     // four lines
+    QList<int> route;      // every numbered point passed, in order
+    QString start;         // a landmark, or two streets joined by "×" for their crossing
+    QStringList landmarks; // the landmarks the text names, the start's first if it is one
+};
+
+// A street that ends at a crossing where another one begins in the same direction: the
+// same road under a new name, which the map has to show on both sides of the crossing.
+struct NameChange
+{
+    int point = 0;
+    QString from; // ends at the point
+    QString to;   // goes on from it
+};
+
+// The lettered and numbered squares of the map's grid, so that a hint can say "квадрат Б1".
+constexpr int gridCell = 550;
+QString gridSquare(QPointF at);
+
+struct Arm
+{
+    double angle = 0; // degrees, y down
+    QString street;   // empty for the direction to the point's landmark
 };
 
 struct Town
@@ -72,6 +93,7 @@ struct Town
     QList<TownPoint> points;
     QList<Adjacency> adjacencies;
     QList<Task> tasks;
+    QList<NameChange> nameChanges;
 
     const Street *street(const QString &name) const;
     const TownPoint *point(int number) const;
@@ -81,6 +103,14 @@ struct Town
     QList<int> pointsAlong(const QString &street) const;
     // The street joining two points directly (no numbered point between), or empty.
     QString joiningStreet(int a, int b) const;
+    const Landmark *landmark(const QString &name) const;
+    // The directions in which streets leave the point, and the direction to its landmark if
+    // it has one (with an empty street), sorted by angle. A numeral belongs between two of them.
+    QList<Arm> arms(const TownPoint &p) const;
+    // Whether a label centred at `at` stands in a corner of the point: between two
+    // neighbouring arms of different streets less than half a turn apart (so never across a
+    // street from the one that ends there), and beside the landmark if the point has one.
+    bool inCorner(const TownPoint &p, QPointF at) const;
 };
 
 Town buildTown();
