@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include <limits>
 
@@ -29,6 +30,8 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 const QColor clYellow(255, 255, 0);
+// The activation comes some 15 ms after the first paint on X11, with or without a window manager.
+constexpr int decodingWaitsForActivation = 1000;
 
 QColor clBtnFace()
 {
@@ -246,6 +249,11 @@ bool TForm1::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
+    case QEvent::Show:
+        // A window manager may give the window no activation: the map is shown all the same.
+        if (Image1->isDecodingHeld())
+            QTimer::singleShot(decodingWaitsForActivation, Image1, &ImageControl::releaseDecoding);
+        break;
     case QEvent::Move:
     case QEvent::Resize:
         fitFrame();

@@ -32,6 +32,7 @@ private slots:
     void onEveryScreenFontsAreRightAndNothingIsCutOff_data();
     void onEveryScreenFontsAreRightAndNothingIsCutOff();
     void formActivateRunsBeforeTheMapIsDecoded();
+    void mapIsShownWithoutAnActivation();
     void tabFromTheMapViewFollowsTheTabOrder_data();
     void tabFromTheMapViewFollowsTheTabOrder();
 
@@ -331,6 +332,18 @@ void TestForm1::formActivateRunsBeforeTheMapIsDecoded()
     QTRY_VERIFY(form.Image1->isDecoded());
     QCOMPARE(watch.activationsAtDecodingPaint, 1);
     QCOMPARE(form.Image1->bitmap().size(), QSize(4400, 2637));
+}
+
+// A window that a window manager never activates shows its map all the same, a little later.
+void TestForm1::mapIsShownWithoutAnActivation()
+{
+    TForm1 form(testMap());
+    form.show(); // without asking for the activation
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (form.isActiveWindow() || QTest::qWaitForWindowActive(&form, 200))
+        QSKIP("this platform activates every window it shows");
+    QTRY_VERIFY_WITH_TIMEOUT(form.Image1->isDecoded(), 5000);
+    QCOMPARE(form.activationCount(), 0);
 }
 
 void TestForm1::tabFromTheMapViewFollowsTheTabOrder_data()
