@@ -197,7 +197,7 @@ void ToolTips::pointerAt(QWidget *control, const QPoint &globalPos)
         return;
     }
     if (mayShowFor(control))
-        m_rest.start(ToolTipStyle::wakeUpDelay, this);
+        m_rest.start(ToolTipStyle::wakeUpDelay, Qt::PreciseTimer, this);
     else
         m_rest.stop();
 }
@@ -214,7 +214,7 @@ void ToolTips::show(QWidget *control, const QPoint &globalPos)
     m_rest.stop();
     m_grace.stop();
     const int duration = control->toolTipDuration() > 0 ? control->toolTipDuration() : ToolTipStyle::displayTime;
-    m_display.start(duration, this);
+    m_display.start(duration, Qt::PreciseTimer, this);
     emit shown(control, m_tip->text());
 }
 
