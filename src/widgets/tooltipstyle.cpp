@@ -204,9 +204,12 @@ void ToolTips::pointerAt(QWidget *control, const QPoint &globalPos)
 
 void ToolTips::show(QWidget *control, const QPoint &globalPos)
 {
-    // A new window in its final place each time: nothing of a reused one can come under the pointer.
-    if (m_tip)
-        delete m_tip;
+    // A new window in its final place each time: nothing of a reused one can come under the
+    // pointer. The old one may be receiving the very event that hands over, so it goes later.
+    if (m_tip) {
+        m_tip->hide();
+        m_tip->deleteLater();
+    }
     m_tip = new TipWindow(control->toolTip(), control->window());
     m_tip->move(tipPosition(globalPos, m_tip->size()));
     m_tip->show();
