@@ -18,14 +18,10 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const QString caption = static_cast<const Label *>(widget())->caption();
-        if (t != QAccessible::Name || caption.isEmpty())
+        const Label *label = static_cast<const Label *>(widget());
+        if (t != QAccessible::Name || label->caption().isEmpty())
             return QAccessibleWidget::text(t);
-        QString shown = caption;
-        shown.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-        shown.remove(QLatin1Char('&'));
-        shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-        return shown;
+        return label->shownText();
     }
 };
 
