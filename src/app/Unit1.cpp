@@ -279,13 +279,12 @@ void TForm1::describeForScreenReaders()
     ScrollBox1->setAccessibleDescription(QStringLiteral("Карта Берестани с номерами пунктов маршрутов"));
     Image1->setAccessibleName(QStringLiteral("Карта города Берестань"));
     Image1->setAccessibleDescription(QStringLiteral("Улицы, перекрёстки и здания с красными номерами пунктов"));
+    // Label1 and Label6, always empty, stay unnamed: a screen reader passes over them.
     const struct { Label *label; const char *name; const char *description; } labels[] = {
-        {Label1, "Пустая надпись", "Пустая надпись"},
         {Label2, "Указание", "Как вводить маршрут"},
-        {Label3, "Задача", "Текст задачи"},
+        {Label3, "Текст задачи", "Путь, который нужно найти на карте"},
         {Label4, "Попробуйте ещё раз", "Ответ неверен"},
         {Label5, "Звание", "Достигнутое звание"},
-        {Label6, "Пустая надпись", "Пустая надпись"},
         {Label7, "навигационной службы", "Продолжение звания"},
         {Label8, "Отлично", "Ответ верен"},
     };
