@@ -1,5 +1,6 @@
 #include "messagedialog.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -11,7 +12,125 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <vector>
+
 namespace {
+
+// One line of a message, read as a label; an empty line is a pause.
+class MessageLineAccessible : public QAccessibleInterface
+{
+public:
+    MessageLineAccessible(MessageText *text, int line) : m_text(text), m_line(line) { }
+
+    bool isValid() const override { return m_text; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_text->window()->windowHandle(); }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_text); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override { }
+
+    QAccessible::Role role() const override
+    {
+        return shown().isEmpty() ? QAccessible::Whitespace : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? shown() : QString();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !m_text->isVisible();
+        return s;
+    }
+
+    QRect rect() const override
+    {
+        const QRect local = m_text->lines().lineBounds(m_line);
+        return QRect(m_text->mapToGlobal(local.topLeft()), local.size());
+    }
+
+private:
+    QString shown() const { return m_text->lines().lineText(m_line); }
+
+    QPointer<MessageText> m_text;
+    int m_line;
+};
+
+// The message as a group of its lines, so that a screen reader speaks them one after another.
+class MessageTextAccessible : public QAccessibleWidget
+{
+public:
+    explicit MessageTextAccessible(MessageText *text) : QAccessibleWidget(text, QAccessible::Grouping) { }
+
+    ~MessageTextAccessible() override
+    {
+        for (QAccessibleInterface *line : m_lines)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(line));
+    }
+
+    int childCount() const override { return messageText()->lines().lineCount(); }
+
+    // Lines are made once and kept by Qt's accessibility cache, which hands out their ids.
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        auto &lines = const_cast<MessageTextAccessible *>(this)->m_lines;
+        while (int(lines.size()) <= index) {
+            lines.push_back(new MessageLineAccessible(messageText(), int(lines.size())));
+            QAccessible::registerAccessibleInterface(lines.back());
+        }
+        return lines[index];
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (std::size_t i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i] == child)
+                return int(i);
+        return -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i)->rect().contains(x, y))
+                return child(i);
+        return nullptr;
+    }
+
+private:
+    MessageText *messageText() const { return static_cast<MessageText *>(widget()); }
+
+    std::vector<QAccessibleInterface *> m_lines;
+};
+
+QAccessibleInterface *messageAccessible(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("MessageText"))
+        return new MessageTextAccessible(static_cast<MessageText *>(object));
+    if (className == QLatin1String("MessageDialog"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
+// Before a title or a text can reach a screen reader's cache.
+void installMessageAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(messageAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 QScreen *screenFor(const QWidget *parent)
 {
@@ -25,6 +144,7 @@ QScreen *screenFor(const QWidget *parent)
 MessageText::MessageText(const QString &text, int wrapWidth, QWidget *parent)
     : QWidget(parent), m_source(text), m_wrapWidth(qMax(1, wrapWidth))
 {
+    installMessageAccessible();
     measure();
 }
 
@@ -50,6 +170,7 @@ void MessageText::changeEvent(QEvent *event)
 
 MessageDialog::MessageDialog(QWidget *parent, const QString &text) : QDialog(parent)
 {
+    installMessageAccessible();
     setWindowTitle(QStringLiteral("Information"));
     setFont(QApplication::font("QMessageBox"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
