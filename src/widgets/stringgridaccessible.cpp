@@ -2,16 +2,21 @@
 
 #include "stringgrid.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 
 namespace {
+
+constexpr int TextInset = 2;
 
 QString cellName(int col)
 {
     return QStringLiteral("Пункт %1").arg(col + 1);
 }
 
-class CellAccessible : public QAccessibleInterface
+// A route cell as a one-line text. The current cell's caret and selection are the in-place
+// editor's; any other cell reads its stored text with the caret at its start.
+class CellAccessible : public QAccessibleInterface, public QAccessibleTextInterface
 {
 public:
     CellAccessible(StringGrid *grid, int col) : m_grid(grid), m_col(col) { }
@@ -24,8 +29,13 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::Role role() const override { return QAccessible::EditableText; }
     void setText(QAccessible::Text, const QString &) override { }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -44,21 +54,113 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s;
+        s.editable = true;
+        s.focusable = true;
         s.selectable = true;
-        s.selected = m_grid->col() == m_col;
-        s.focused = s.selected && m_grid->hasFocus();
+        s.selected = isCurrent();
+        s.focused = isCurrent() && m_grid->inplaceEditor() && m_grid->inplaceEditor()->hasFocus();
+        s.invisible = !m_grid->isVisible();
+        s.offscreen = !m_grid->contentsRect().intersects(localRect());
         return s;
     }
 
     QRect rect() const override
     {
-        const int x = (m_col - m_grid->leftCol()) * (StringGrid::ColWidth + StringGrid::GridLineWidth);
-        const QRect local(m_grid->contentsRect().topLeft() + QPoint(x, 0),
-                          QSize(StringGrid::ColWidth, StringGrid::RowHeight));
+        const QRect local = localRect();
         return QRect(m_grid->mapToGlobal(local.topLeft()), local.size());
     }
 
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (QAccessibleTextInterface *editor = editorText())
+            editor->selection(selectionIndex, startOffset, endOffset);
+    }
+    int selectionCount() const override
+    {
+        QAccessibleTextInterface *editor = editorText();
+        return editor ? editor->selectionCount() : 0;
+    }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        if (QAccessibleTextInterface *editor = editorText())
+            editor->addSelection(startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (QAccessibleTextInterface *editor = editorText())
+            editor->removeSelection(selectionIndex);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (QAccessibleTextInterface *editor = editorText())
+            editor->setSelection(selectionIndex, startOffset, endOffset);
+    }
+    int cursorPosition() const override
+    {
+        QAccessibleTextInterface *editor = editorText();
+        return editor ? editor->cursorPosition() : 0;
+    }
+    void setCursorPosition(int position) override
+    {
+        if (QAccessibleTextInterface *editor = editorText())
+            editor->setCursorPosition(position);
+    }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return m_grid->cell(m_col).mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(m_grid->cell(m_col).size()); }
+    QRect characterRect(int offset) const override
+    {
+        if (QAccessibleTextInterface *editor = editorText())
+            return editor->characterRect(offset);
+        const QString cellText = m_grid->cell(m_col);
+        if (offset < 0 || offset >= cellText.size())
+            return QRect();
+        const QFontMetrics metrics(m_grid->font());
+        const QPoint origin = rect().topLeft() + QPoint(TextInset, TextInset);
+        return QRect(origin + QPoint(metrics.horizontalAdvance(cellText.left(offset)), 0),
+                     QSize(metrics.horizontalAdvance(cellText.at(offset)), metrics.height()));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        if (QAccessibleTextInterface *editor = editorText())
+            return editor->offsetAtPoint(point);
+        for (int offset = 0; offset < characterCount(); ++offset)
+            if (characterRect(offset).contains(point))
+                return offset;
+        return -1;
+    }
+    void scrollToSubstring(int, int) override { }
+    // One run without attributes over the whole text: readers split the text they speak by
+    // these runs, and the line editor's empty runs would cut its last character off.
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
 private:
+    bool isCurrent() const { return m_grid->col() == m_col; }
+
+    QAccessibleTextInterface *editorText() const
+    {
+        if (!isCurrent() || !m_grid->inplaceEditor())
+            return nullptr;
+        QAccessibleInterface *editor = QAccessible::queryAccessibleInterface(m_grid->inplaceEditor());
+        return editor ? editor->textInterface() : nullptr;
+    }
+
+    QRect localRect() const
+    {
+        const int x = (m_col - m_grid->leftCol()) * (StringGrid::ColWidth + StringGrid::GridLineWidth);
+        return QRect(m_grid->contentsRect().topLeft() + QPoint(x, 0),
+                     QSize(StringGrid::ColWidth, StringGrid::RowHeight));
+    }
+
     QPointer<StringGrid> m_grid;
     int m_col;
 };
@@ -114,4 +216,17 @@ QAccessibleInterface *StringGridAccessible::factory(const QString &className, QO
     if (className == QLatin1String("StringGrid") && object && object->isWidgetType())
         return new StringGridAccessible(static_cast<StringGrid *>(object));
     return nullptr;
+}
+
+// The editor keeps the keyboard focus from cell to cell, so a screen reader would hear of no
+// move; the cell it now stands on takes the reader's focus instead.
+void StringGridAccessible::currentCellChanged(StringGrid *grid)
+{
+    if (!grid->inplaceEditor() || !grid->inplaceEditor()->hasFocus())
+        return;
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(grid);
+    if (QAccessibleInterface *cell = row ? row->child(grid->col()) : nullptr) {
+        QAccessibleEvent event(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
 }
