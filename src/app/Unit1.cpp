@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "anchors.h"
+#include "announcement.h"
 #include "application.h"
 #include "bitbtn.h"
 #include "cp1251.h"
@@ -387,6 +388,7 @@ void TForm1::BitBtn3Click(QObject *)
     ++QuizState.TaskNo;
     if (QuizState.TaskNo >= 1 && QuizState.TaskNo <= 10) {
         Label3->setCaption(displayText(QuizState.Questions[QuizState.TaskNo]));
+        announceWithFocus(this, Label3->shownText());
         QuizState.CurrentAnswer = QuizState.AnswerTable[QuizState.TaskNo];
     }
     // The window closes once this handler and the messages queued before have run.
@@ -414,12 +416,14 @@ void TForm1::BitBtn4Click(QObject *Sender)
         Label5->show();
         BitBtn3->show();
         Label7->show();
+        announce(this, QStringList{Label8->shownText(), Label5->shownText(), Label7->shownText()}.join(u' '));
     } else {
         Label4->setCaption(QStringLiteral("Попробуйте ещё раз !"));
         Label8->hide();
         Label4->show();
         --QuizState.TaskNo;
         BitBtn3Click(Sender);
+        announceWithFocus(this, Label4->shownText());
     }
 }
 
