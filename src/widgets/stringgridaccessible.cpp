@@ -15,7 +15,9 @@ QString cellName(int col)
 }
 
 // A route cell as a one-line text. The current cell's caret and selection are the in-place
-// editor's; any other cell reads its stored text with the caret at its start.
+// editor's; any other cell reads its stored text with the caret at its start. Readers split
+// the text they speak by its attribute runs, so there is one run over the whole text (Qt's own
+// line editor reports empty runs, and Orca then drops the last character).
 class CellAccessible : public QAccessibleInterface, public QAccessibleTextInterface
 {
 public:
@@ -58,7 +60,7 @@ public:
         s.focusable = true;
         s.selectable = true;
         s.selected = isCurrent();
-        s.focused = isCurrent() && m_grid->inplaceEditor() && m_grid->inplaceEditor()->hasFocus();
+        s.focused = editor() && editor()->hasFocus();
         s.invisible = !m_grid->isVisible();
         s.offscreen = !m_grid->contentsRect().intersects(localRect());
         return s;
@@ -74,48 +76,38 @@ public:
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        if (QAccessibleTextInterface *editor = editorText())
-            editor->selection(selectionIndex, startOffset, endOffset);
+        if (selectionIndex == 0 && selectionCount() == 1) {
+            *startOffset = editor()->selectionStart();
+            *endOffset = *startOffset + editor()->selectionLength();
+        }
     }
-    int selectionCount() const override
+    int selectionCount() const override { return editor() && editor()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override
     {
-        QAccessibleTextInterface *editor = editorText();
-        return editor ? editor->selectionCount() : 0;
+        if (QLineEdit *line = editor())
+            line->deselect();
     }
-    void addSelection(int startOffset, int endOffset) override
+    void setSelection(int, int startOffset, int endOffset) override
     {
-        if (QAccessibleTextInterface *editor = editorText())
-            editor->addSelection(startOffset, endOffset);
+        if (QLineEdit *line = editor())
+            line->setSelection(startOffset, endOffset - startOffset);
     }
-    void removeSelection(int selectionIndex) override
-    {
-        if (QAccessibleTextInterface *editor = editorText())
-            editor->removeSelection(selectionIndex);
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override
-    {
-        if (QAccessibleTextInterface *editor = editorText())
-            editor->setSelection(selectionIndex, startOffset, endOffset);
-    }
-    int cursorPosition() const override
-    {
-        QAccessibleTextInterface *editor = editorText();
-        return editor ? editor->cursorPosition() : 0;
-    }
+    int cursorPosition() const override { return editor() ? editor()->cursorPosition() : 0; }
     void setCursorPosition(int position) override
     {
-        if (QAccessibleTextInterface *editor = editorText())
-            editor->setCursorPosition(position);
+        if (QLineEdit *line = editor())
+            line->setCursorPosition(position);
     }
     QString text(int startOffset, int endOffset) const override
     {
         return m_grid->cell(m_col).mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(m_grid->cell(m_col).size()); }
+    // Where the row draws the character; the editor lying on the cell shows it in the same place
+    // unless a long text has scrolled inside it.
     QRect characterRect(int offset) const override
     {
-        if (QAccessibleTextInterface *editor = editorText())
-            return editor->characterRect(offset);
         const QString cellText = m_grid->cell(m_col);
         if (offset < 0 || offset >= cellText.size())
             return QRect();
@@ -126,16 +118,12 @@ public:
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        if (QAccessibleTextInterface *editor = editorText())
-            return editor->offsetAtPoint(point);
         for (int offset = 0; offset < characterCount(); ++offset)
             if (characterRect(offset).contains(point))
                 return offset;
         return -1;
     }
     void scrollToSubstring(int, int) override { }
-    // One run without attributes over the whole text: readers split the text they speak by
-    // these runs, and the line editor's empty runs would cut its last character off.
     QString attributes(int, int *startOffset, int *endOffset) const override
     {
         *startOffset = 0;
@@ -145,14 +133,7 @@ public:
 
 private:
     bool isCurrent() const { return m_grid->col() == m_col; }
-
-    QAccessibleTextInterface *editorText() const
-    {
-        if (!isCurrent() || !m_grid->inplaceEditor())
-            return nullptr;
-        QAccessibleInterface *editor = QAccessible::queryAccessibleInterface(m_grid->inplaceEditor());
-        return editor ? editor->textInterface() : nullptr;
-    }
+    QLineEdit *editor() const { return isCurrent() ? m_grid->inplaceEditor() : nullptr; }
 
     QRect localRect() const
     {
@@ -163,6 +144,38 @@ private:
 
     QPointer<StringGrid> m_grid;
     int m_col;
+};
+
+// The in-place editor reads as the cell it stands on: its text, caret and selection are that
+// cell's; its name follows the cell (the row renames it on every move).
+class EditorAccessible : public QAccessibleWidget
+{
+public:
+    explicit EditorAccessible(QLineEdit *editor) : QAccessibleWidget(editor, QAccessible::EditableText) { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return static_cast<QLineEdit *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type != QAccessible::TextInterface)
+            return QAccessibleWidget::interface_cast(type);
+        auto *grid = static_cast<StringGrid *>(widget()->parentWidget());
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(grid);
+        QAccessibleInterface *cell = row ? row->child(grid->col()) : nullptr;
+        return cell ? cell->textInterface() : nullptr;
+    }
 };
 
 } // namespace
@@ -213,8 +226,12 @@ int StringGridAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QAccessibleInterface *StringGridAccessible::factory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("StringGrid") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("StringGrid"))
         return new StringGridAccessible(static_cast<StringGrid *>(object));
+    if (className == QLatin1String("QLineEdit") && qobject_cast<StringGrid *>(object->parent()))
+        return new EditorAccessible(static_cast<QLineEdit *>(object));
     return nullptr;
 }
 
