@@ -16,6 +16,7 @@
 #include "routekeys.h"
 #include "routereading.h"
 #include "runtimeerror.h"
+#include "shownagain.h"
 #include "stringgrid.h"
 #include "tooltipstyle.h"
 
@@ -303,6 +304,7 @@ void TForm1::describeForScreenReaders()
         entry.button->setAccessibleName(entry.button->text());
         entry.button->setAccessibleDescription(QString::fromUtf8(entry.description));
     }
+    introduceControlsAsTheyAppear(this);
 }
 
 void TForm1::bindHandlers()
