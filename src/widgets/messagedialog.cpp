@@ -1,5 +1,7 @@
 #include "messagedialog.h"
 
+#include "accessibleparts.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
@@ -12,25 +14,13 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <vector>
-
 namespace {
 
-// One line of a message, read as a label; an empty line is a pause.
-class MessageLineAccessible : public QAccessibleInterface
+// One line of a message, read as a label; an empty line is blank space.
+class MessageLineAccessible : public AccessiblePart
 {
 public:
-    MessageLineAccessible(MessageText *text, int line) : m_text(text), m_line(line) { }
-
-    bool isValid() const override { return m_text; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_text->window()->windowHandle(); }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_text); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    void setText(QAccessible::Text, const QString &) override { }
+    MessageLineAccessible(MessageText *text, int line) : AccessiblePart(text), m_line(line) { }
 
     QAccessible::Role role() const override
     {
@@ -45,20 +35,20 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invisible = !m_text->isVisible();
+        s.invisible = !messageText()->isVisible();
         return s;
     }
 
     QRect rect() const override
     {
-        const QRect local = m_text->lines().lineBounds(m_line);
-        return QRect(m_text->mapToGlobal(local.topLeft()), local.size());
+        const QRect local = messageText()->lines().lineBounds(m_line);
+        return QRect(messageText()->mapToGlobal(local.topLeft()), local.size());
     }
 
 private:
-    QString shown() const { return m_text->lines().lineText(m_line); }
+    const MessageText *messageText() const { return static_cast<const MessageText *>(m_owner.data()); }
+    QString shown() const { return messageText()->lines().lineText(m_line); }
 
-    QPointer<MessageText> m_text;
     int m_line;
 };
 
@@ -66,36 +56,20 @@ private:
 class MessageTextAccessible : public QAccessibleWidget
 {
 public:
-    explicit MessageTextAccessible(MessageText *text) : QAccessibleWidget(text, QAccessible::Grouping) { }
-
-    ~MessageTextAccessible() override
+    explicit MessageTextAccessible(MessageText *text)
+        : QAccessibleWidget(text, QAccessible::Grouping),
+          m_lines([text](int line) { return new MessageLineAccessible(text, line); })
     {
-        for (QAccessibleInterface *line : m_lines)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(line));
     }
 
     int childCount() const override { return messageText()->lines().lineCount(); }
 
-    // Lines are made once and kept by Qt's accessibility cache, which hands out their ids.
     QAccessibleInterface *child(int index) const override
     {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        auto &lines = const_cast<MessageTextAccessible *>(this)->m_lines;
-        while (int(lines.size()) <= index) {
-            lines.push_back(new MessageLineAccessible(messageText(), int(lines.size())));
-            QAccessible::registerAccessibleInterface(lines.back());
-        }
-        return lines[index];
+        return index < childCount() ? m_lines.at(index) : nullptr;
     }
 
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        for (std::size_t i = 0; i < m_lines.size(); ++i)
-            if (m_lines[i] == child)
-                return int(i);
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface *child) const override { return m_lines.indexOf(child); }
 
     QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -108,7 +82,7 @@ public:
 private:
     MessageText *messageText() const { return static_cast<MessageText *>(widget()); }
 
-    std::vector<QAccessibleInterface *> m_lines;
+    mutable AccessibleParts m_lines;
 };
 
 QAccessibleInterface *messageAccessible(const QString &className, QObject *object)

@@ -1,5 +1,6 @@
 #include "stringgridaccessible.h"
 
+#include "accessibleparts.h"
 #include "stringgrid.h"
 
 #include <QFontMetrics>
@@ -18,21 +19,12 @@ QString cellName(int col)
 // editor's; any other cell reads its stored text with the caret at its start. Readers split
 // the text they speak by its attribute runs, so there is one run over the whole text (Qt's own
 // line editor reports empty runs, and Orca then drops the last character).
-class CellAccessible : public QAccessibleInterface, public QAccessibleTextInterface
+class CellAccessible : public AccessiblePart, public QAccessibleTextInterface
 {
 public:
-    CellAccessible(StringGrid *grid, int col) : m_grid(grid), m_col(col) { }
+    CellAccessible(StringGrid *grid, int col) : AccessiblePart(grid), m_col(col) { }
 
-    bool isValid() const override { return m_grid; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_grid->window()->windowHandle(); }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_grid); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::EditableText; }
-    void setText(QAccessible::Text, const QString &) override { }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -45,7 +37,7 @@ public:
         case QAccessible::Name:
             return cellName(m_col);
         case QAccessible::Value:
-            return m_grid->cell(m_col);
+            return grid()->cell(m_col);
         case QAccessible::Description:
             return QStringLiteral("Номер %1-го пункта маршрута").arg(m_col + 1);
         default:
@@ -61,15 +53,15 @@ public:
         s.selectable = true;
         s.selected = isCurrent();
         s.focused = editor() && editor()->hasFocus();
-        s.invisible = !m_grid->isVisible();
-        s.offscreen = !m_grid->contentsRect().intersects(localRect());
+        s.invisible = !grid()->isVisible();
+        s.offscreen = !grid()->contentsRect().intersects(localRect());
         return s;
     }
 
     QRect rect() const override
     {
         const QRect local = localRect();
-        return QRect(m_grid->mapToGlobal(local.topLeft()), local.size());
+        return QRect(grid()->mapToGlobal(local.topLeft()), local.size());
     }
 
     // QAccessibleTextInterface
@@ -101,17 +93,17 @@ public:
     }
     QString text(int startOffset, int endOffset) const override
     {
-        return m_grid->cell(m_col).mid(startOffset, endOffset - startOffset);
+        return grid()->cell(m_col).mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(m_grid->cell(m_col).size()); }
+    int characterCount() const override { return int(grid()->cell(m_col).size()); }
     // Where the row draws the character; the editor lying on the cell shows it in the same place
     // unless a long text has scrolled inside it.
     QRect characterRect(int offset) const override
     {
-        const QString cellText = m_grid->cell(m_col);
+        const QString cellText = grid()->cell(m_col);
         if (offset < 0 || offset >= cellText.size())
             return QRect();
-        const QFontMetrics metrics(m_grid->font());
+        const QFontMetrics metrics(grid()->font());
         const QPoint origin = rect().topLeft() + QPoint(TextInset, TextInset);
         return QRect(origin + QPoint(metrics.horizontalAdvance(cellText.left(offset)), 0),
                      QSize(metrics.horizontalAdvance(cellText.at(offset)), metrics.height()));
@@ -132,17 +124,18 @@ public:
     }
 
 private:
-    bool isCurrent() const { return m_grid->col() == m_col; }
-    QLineEdit *editor() const { return isCurrent() ? m_grid->inplaceEditor() : nullptr; }
+    bool isCurrent() const { return grid()->col() == m_col; }
+    QLineEdit *editor() const { return isCurrent() ? grid()->inplaceEditor() : nullptr; }
 
     QRect localRect() const
     {
-        const int x = (m_col - m_grid->leftCol()) * (StringGrid::ColWidth + StringGrid::GridLineWidth);
-        return QRect(m_grid->contentsRect().topLeft() + QPoint(x, 0),
+        const int x = (m_col - grid()->leftCol()) * (StringGrid::ColWidth + StringGrid::GridLineWidth);
+        return QRect(grid()->contentsRect().topLeft() + QPoint(x, 0),
                      QSize(StringGrid::ColWidth, StringGrid::RowHeight));
     }
 
-    QPointer<StringGrid> m_grid;
+    StringGrid *grid() const { return static_cast<StringGrid *>(m_owner.data()); }
+
     int m_col;
 };
 
@@ -180,14 +173,13 @@ public:
 
 } // namespace
 
-StringGridAccessible::StringGridAccessible(StringGrid *grid) : QAccessibleWidget(grid, QAccessible::List) { }
-
-StringGridAccessible::~StringGridAccessible()
+StringGridAccessible::StringGridAccessible(StringGrid *grid)
+    : QAccessibleWidget(grid, QAccessible::List),
+      m_cells(std::make_unique<AccessibleParts>([grid](int col) { return new CellAccessible(grid, col); }))
 {
-    for (QAccessibleInterface *cell : m_cells)
-        if (cell)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
 }
+
+StringGridAccessible::~StringGridAccessible() = default;
 
 StringGrid *StringGridAccessible::grid() const
 {
@@ -199,29 +191,20 @@ int StringGridAccessible::childCount() const
     return StringGrid::ColCount + (grid()->inplaceEditor() ? 1 : 0);
 }
 
-// Cells are made once and kept by Qt's accessibility cache, which hands out their ids.
 QAccessibleInterface *StringGridAccessible::child(int index) const
 {
     if (index == StringGrid::ColCount)
         return QAccessible::queryAccessibleInterface(grid()->inplaceEditor());
     if (index < 0 || index >= StringGrid::ColCount)
         return nullptr;
-    auto &cells = const_cast<StringGridAccessible *>(this)->m_cells;
-    if (!cells[index]) {
-        cells[index] = new CellAccessible(grid(), index);
-        QAccessible::registerAccessibleInterface(cells[index]);
-    }
-    return cells[index];
+    return m_cells->at(index);
 }
 
 int StringGridAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    for (int i = 0; i < StringGrid::ColCount; ++i)
-        if (m_cells[i] == child)
-            return i;
     if (child && child->object() && child->object() == grid()->inplaceEditor())
         return StringGrid::ColCount;
-    return -1;
+    return m_cells->indexOf(child);
 }
 
 QAccessibleInterface *StringGridAccessible::factory(const QString &className, QObject *object)

@@ -2,8 +2,9 @@
 
 #include <QAccessibleWidget>
 
-#include <array>
+#include <memory>
 
+class AccessibleParts;
 class StringGrid;
 
 // Tells a screen reader about the route row: a list of 16 text cells named by their numbers,
@@ -27,5 +28,5 @@ public:
 private:
     StringGrid *grid() const;
 
-    std::array<QAccessibleInterface *, 16> m_cells{};
+    std::unique_ptr<AccessibleParts> m_cells;
 };
