@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "anchors.h"
+#include "announcement.h"
 #include "application.h"
 #include "bitbtn.h"
 #include "cp1251.h"
@@ -15,6 +16,7 @@
 #include "routekeys.h"
 #include "routereading.h"
 #include "runtimeerror.h"
+#include "shownagain.h"
 #include "stringgrid.h"
 #include "tooltipstyle.h"
 
@@ -191,13 +193,12 @@ void TForm1::describeForScreenReaders()
     ScrollBox1->setAccessibleDescription(QStringLiteral("Карта Берестани с номерами пунктов маршрутов"));
     Image1->setAccessibleName(QStringLiteral("Карта города Берестань"));
     Image1->setAccessibleDescription(QStringLiteral("Улицы, перекрёстки и здания с красными номерами пунктов"));
+    // Label1 and Label6, always empty, stay unnamed: a screen reader passes over them.
     const struct { Label *label; const char *name; const char *description; } labels[] = {
-        {Label1, "Пустая надпись", "Пустая надпись"},
         {Label2, "Указание", "Как вводить маршрут"},
-        {Label3, "Задача", "Текст задачи"},
+        {Label3, "Текст задачи", "Путь, который нужно найти на карте"},
         {Label4, "Попробуйте ещё раз", "Ответ неверен"},
         {Label5, "Звание", "Достигнутое звание"},
-        {Label6, "Пустая надпись", "Пустая надпись"},
         {Label7, "навигационной службы", "Продолжение звания"},
         {Label8, "Отлично", "Ответ верен"},
     };
@@ -215,6 +216,7 @@ void TForm1::describeForScreenReaders()
         entry.button->setAccessibleName(entry.button->text());
         entry.button->setAccessibleDescription(QString::fromUtf8(entry.description));
     }
+    introduceControlsAsTheyAppear(this);
 }
 
 void TForm1::bindHandlers()
@@ -326,6 +328,7 @@ void TForm1::BitBtn3Click(QObject *)
     ++QuizState.TaskNo;
     if (QuizState.TaskNo >= 1 && QuizState.TaskNo <= 10) {
         Label3->setCaption(displayText(QuizState.Questions[QuizState.TaskNo]));
+        announceWithFocus(this, Label3->shownText());
         QuizState.CurrentAnswer = QuizState.AnswerTable[QuizState.TaskNo];
     }
     // The window closes once this handler and the messages queued before have run.
@@ -353,12 +356,14 @@ void TForm1::BitBtn4Click(QObject *Sender)
         Label5->show();
         BitBtn3->show();
         Label7->show();
+        announce(this, QStringList{Label8->shownText(), Label5->shownText(), Label7->shownText()}.join(u' '));
     } else {
         Label4->setCaption(QStringLiteral("Попробуйте ещё раз !"));
         Label8->hide();
         Label4->show();
         --QuizState.TaskNo;
         BitBtn3Click(Sender);
+        announceWithFocus(this, Label4->shownText());
     }
 }
 

@@ -9,24 +9,29 @@
 
 namespace {
 
-// A label speaks its shown text (mnemonic ampersands removed); an empty one speaks the name its
-// window gave it.
+// A label speaks its shown text; an empty one speaks the name its window gave it, and one with
+// neither is blank space between the controls, which screen readers pass over.
 class LabelAccessible : public QAccessibleWidget
 {
 public:
     explicit LabelAccessible(Label *label) : QAccessibleWidget(label, QAccessible::StaticText) { }
 
+    QAccessible::Role role() const override
+    {
+        if (label()->caption().isEmpty() && widget()->accessibleName().isEmpty())
+            return QAccessible::Whitespace;
+        return QAccessible::StaticText;
+    }
+
     QString text(QAccessible::Text t) const override
     {
-        const QString caption = static_cast<const Label *>(widget())->caption();
-        if (t != QAccessible::Name || caption.isEmpty())
+        if (t != QAccessible::Name || label()->caption().isEmpty())
             return QAccessibleWidget::text(t);
-        QString shown = caption;
-        shown.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-        shown.remove(QLatin1Char('&'));
-        shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-        return shown;
+        return label()->shownText();
     }
+
+private:
+    const Label *label() const { return static_cast<const Label *>(widget()); }
 };
 
 QAccessibleInterface *labelAccessible(const QString &className, QObject *object)
@@ -57,6 +62,9 @@ void Label::setCaption(const QString &caption)
     m_caption = caption;
     measure();
     update();
+    // A screen reader keeps the names it has read; this one has changed.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Label::setTextColor(const QColor &color)

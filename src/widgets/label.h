@@ -19,6 +19,8 @@ public:
 
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
+    // The caption as it reads on screen: mnemonic markers removed, lines joined by LF.
+    QString shownText() const { return m_lines.text(); }
 
     void setTextColor(const QColor &color);
     QColor textColor() const { return m_textColor; }

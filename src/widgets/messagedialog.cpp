@@ -1,5 +1,8 @@
 #include "messagedialog.h"
 
+#include "accessibleparts.h"
+
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -13,6 +16,96 @@
 
 namespace {
 
+// One line of a message, read as a label; an empty line is blank space.
+class MessageLineAccessible : public AccessiblePart
+{
+public:
+    MessageLineAccessible(MessageText *text, int line) : AccessiblePart(text), m_line(line) { }
+
+    QAccessible::Role role() const override
+    {
+        return shown().isEmpty() ? QAccessible::Whitespace : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? shown() : QString();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !messageText()->isVisible();
+        return s;
+    }
+
+    QRect rect() const override
+    {
+        const QRect local = messageText()->lines().lineBounds(m_line);
+        return QRect(messageText()->mapToGlobal(local.topLeft()), local.size());
+    }
+
+private:
+    const MessageText *messageText() const { return static_cast<const MessageText *>(m_owner.data()); }
+    QString shown() const { return messageText()->lines().lineText(m_line); }
+
+    int m_line;
+};
+
+// The message as a group of its lines, so that a screen reader speaks them one after another.
+class MessageTextAccessible : public QAccessibleWidget
+{
+public:
+    explicit MessageTextAccessible(MessageText *text)
+        : QAccessibleWidget(text, QAccessible::Grouping),
+          m_lines([text](int line) { return new MessageLineAccessible(text, line); })
+    {
+    }
+
+    int childCount() const override { return messageText()->lines().lineCount(); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        return index < childCount() ? m_lines.at(index) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override { return m_lines.indexOf(child); }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i)->rect().contains(x, y))
+                return child(i);
+        return nullptr;
+    }
+
+private:
+    MessageText *messageText() const { return static_cast<MessageText *>(widget()); }
+
+    mutable AccessibleParts m_lines;
+};
+
+QAccessibleInterface *messageAccessible(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("MessageText"))
+        return new MessageTextAccessible(static_cast<MessageText *>(object));
+    if (className == QLatin1String("MessageDialog"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
+// Before a title or a text can reach a screen reader's cache.
+void installMessageAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(messageAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 QScreen *screenFor(const QWidget *parent)
 {
     if (parent && parent->screen())
@@ -25,6 +118,7 @@ QScreen *screenFor(const QWidget *parent)
 MessageText::MessageText(const QString &text, int wrapWidth, QWidget *parent)
     : QWidget(parent), m_source(text), m_wrapWidth(qMax(1, wrapWidth))
 {
+    installMessageAccessible();
     measure();
 }
 
@@ -50,6 +144,7 @@ void MessageText::changeEvent(QEvent *event)
 
 MessageDialog::MessageDialog(QWidget *parent, const QString &text) : QDialog(parent)
 {
+    installMessageAccessible();
     setWindowTitle(QStringLiteral("Information"));
     setFont(QApplication::font("QMessageBox"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);

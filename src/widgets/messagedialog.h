@@ -9,7 +9,7 @@ class QPushButton;
 
 // Draws message text: CR LF, CR or LF start a new line and empty lines keep their place, a line
 // wider than `wrapWidth` wraps at word boundaries, tabs expand, "&" underlines the next character
-// and "&&" shows one. Plain text only.
+// and "&&" shows one. Plain text only. A screen reader finds one label for each line.
 class MessageText : public QWidget
 {
     Q_OBJECT
@@ -19,6 +19,7 @@ public:
 
     QSize sizeHint() const override { return m_lines.size(); }
     QSize minimumSizeHint() const override { return m_lines.size(); }
+    const TextLines &lines() const { return m_lines; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,7 +34,8 @@ private:
 };
 
 // The information dialog of the Hint command: "Information" caption, information icon, the text,
-// and one "OK" that is both default and cancel button. Centred on the screen, modal.
+// and one "OK" that is both default and cancel button. Centred on the screen, modal. A screen
+// reader announces it as an alert: caption, the lines of the text, then the button.
 class MessageDialog : public QDialog
 {
     Q_OBJECT

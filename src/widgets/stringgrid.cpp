@@ -168,6 +168,7 @@ void StringGrid::moveTo(int col, bool moveAnchor)
         }
     }
     placeEditor();
+    StringGridAccessible::currentCellChanged(this);
 }
 
 void StringGrid::ensureEditor()

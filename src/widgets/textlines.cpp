@@ -75,6 +75,24 @@ TextLines::TextLines(const QString &text, const QFont &font, int wrapWidth)
     m_size = QSize(qCeil(widest), qCeil((m_visualLines - 1) * m_lineSpacing + fm.height()));
 }
 
+QString TextLines::lineText(int line) const
+{
+    return line >= 0 && line < lineCount() ? m_layouts[line]->text() : QString();
+}
+
+QRect TextLines::lineBounds(int line) const
+{
+    return line >= 0 && line < lineCount() ? m_layouts[line]->boundingRect().toAlignedRect() : QRect();
+}
+
+QString TextLines::text() const
+{
+    QList<QString> lines;
+    for (const auto &layout : m_layouts)
+        lines.append(layout->text());
+    return lines.join(QLatin1Char('\n'));
+}
+
 void TextLines::draw(QPainter *painter, const QRect &exposed) const
 {
     for (const auto &layout : m_layouts) {

@@ -28,6 +28,13 @@ public:
     QSize size() const { return m_size; }
     int visualLineCount() const { return m_visualLines; }
 
+    // The lines as they read on screen, with the place each takes; for screen readers.
+    int lineCount() const { return int(m_layouts.size()); }
+    QString lineText(int line) const;
+    QRect lineBounds(int line) const;
+    // Every line as it reads, joined by LF.
+    QString text() const;
+
     // Draws the lines that meet `exposed`, with the painter's current pen.
     void draw(QPainter *painter, const QRect &exposed) const;
 

@@ -1,55 +1,163 @@
 #!/usr/bin/python3
-"""Lists the accessible tree of the running quiz over AT-SPI and checks that a screen reader
-finds every control by a Russian name.  Usage: atspi_tree.py APP-NAME"""
+"""Lists the accessible tree of the running quiz over AT-SPI, as a screen reader reads it, and
+checks it: every control has a Russian name and a description, the always-empty labels are blank
+space rather than unnamed labels, each route cell reads its text, and the hint dialog holds its
+lines as labels, in order and as they show on screen.
+
+Usage (inside tests/support/virtual-session.sh --wm --a11y): atspi_tree.py PROGRAM WORKDIR XWIN
+Exit status 77 when pyatspi or xdotool is missing."""
+import os
+import shutil
+import subprocess
 import sys
 import time
 
-import pyatspi
+try:
+    import pyatspi
+except ImportError:
+    print("SKIP: python3-pyatspi is missing")
+    sys.exit(77)
+
+import smallquiz
+
+SECONDS = 30
 
 
-def find_app(name, seconds=15):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
+def wait_for(what, probe, seconds=SECONDS):
+    deadline = time.monotonic() + seconds
+    while True:
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what} did not happen within {seconds} s")
+        time.sleep(0.1)
+
+
+def find_app(name):
+    def probe():
+        for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == name and app.childCount > 0:
                 return app
-        time.sleep(0.2)
+        return None
+    return wait_for("the program appearing on the accessibility bus", probe)
+
+
+def walk(node, depth=0):
+    yield depth, node
+    for child in node:
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def find(root, role, name):
+    for _, node in walk(root):
+        if node.getRoleName() == role and node.name == name:
+            return node
     return None
 
 
-def walk(node, depth, out):
-    out.append((depth, node.getRoleName(), node.name, node.description))
-    for child in node:
-        if child is not None:
-            walk(child, depth + 1, out)
+def press(root, name):
+    button = find(root, "push button", name)
+    assert button is not None, f"no push button {name!r}"
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    assert "Press" in names, f"{name!r} offers the actions {names}, not Press"
+    action.doAction(names.index("Press"))
 
 
-def main():
-    app = find_app(sys.argv[1])
-    if app is None:
-        print("FAIL: the program did not appear on the accessibility bus")
-        return 1
-    tree = []
-    walk(app, 0, tree)
-    for depth, role, name, description in tree:
-        print("  " * depth + f"{role}: {name!r} ({description!r})")
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
 
-    names = {name for _, _, name, _ in tree}
+
+def check_names(app):
+    tree = list(walk(app))
+    for depth, node in tree:
+        print("  " * depth + f"{node.getRoleName()}: {node.name!r} ({node.description!r})")
+    names = {node.name for _, node in tree}
     expected = ["Задача", "Очистка", "Подсказка", "Проверка", "Маршрут", "Карта города",
                 "Введите  последовательно  номера  маршрута,  начиная  с  первого  пункта:",
                 "навигационной службы"] + [f"Пункт {n}" for n in range(1, 17)]
     missing = [n for n in expected if n not in names]
-    unnamed = [(role, description) for _, role, name, description in tree[1:]
-               if not name and role not in ("filler", "scroll bar", "panel", "unknown")]
-    undescribed = [name for _, role, name, description in tree
-                   if name in expected and not description]
-    ok = not missing and not undescribed
-    print(f"missing names: {missing}")
-    print(f"named but not described: {undescribed}")
-    print(f"controls without a name (roles): {unnamed}")
-    print("1 passed, 0 failed" if ok else "0 passed, 1 failed")
-    return 0 if ok else 1
+    assert not missing, f"missing names: {missing}"
+    undescribed = sorted({node.name for _, node in tree if node.name in expected and not node.description})
+    assert not undescribed, f"named but not described: {undescribed}"
+    unnamed_labels = [node for _, node in tree if node.getRoleName() == "label" and not node.name]
+    assert not unnamed_labels, f"{len(unnamed_labels)} labels without a name would be read as empty labels"
+    assert "Пустая надпись" not in names, "an empty label is still announced as such"
+
+
+def check_cells(app, route):
+    row = find(app, "list", "Маршрут")
+    cells = [child for child in row if child.getRoleName() == "text" and child.name.startswith("Пункт ")]
+    cells = {child.name: child for child in cells}
+    for n in range(1, 17):
+        cell = cells.get(f"Пункт {n}")
+        assert cell is not None, f"no cell Пункт {n} in the row"
+        wanted = str(route[n - 1]) if n <= len(route) else ""
+        assert text_of(cell) == wanted, f"Пункт {n} reads {text_of(cell)!r}, not {wanted!r}"
+
+
+def check_hint(app, hints_shown):
+    press(app, "Подсказка")
+    alert = wait_for("the hint dialog", lambda: find(app, "alert", "Information"))
+    labels = [node.name for _, node in walk(alert) if node.getRoleName() == "label"]
+    wanted = [line for line in hints_shown if line]
+    assert labels == wanted, f"the hint dialog reads {labels}, not {wanted}"
+    press(alert, "OK")
+    wait_for("the hint dialog closing", lambda: find(app, "alert", "Information") is None)
+
+
+def close(quiz, xwin):
+    """Closes the window as its close button does; the program must then end normally."""
+    window = subprocess.run([xwin, "wait", "talvira", str(SECONDS)], check=True,
+                            capture_output=True, text=True).stdout.strip()
+    subprocess.run([xwin, "close", window], check=True)
+    try:
+        status = quiz.wait(SECONDS)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"the program did not end within {SECONDS} s after its window was closed")
+    assert status == 0, f"the program ended with exit status {status}"
+
+
+def check_cells_quietly(app, route):
+    try:
+        check_cells(app, route)
+        return True
+    except AssertionError:
+        return False
+
+
+def main():
+    program, workdir, xwin = sys.argv[1:4]
+    if not shutil.which("xdotool"):
+        print("SKIP: xdotool is missing")
+        return 77
+    folder = smallquiz.write(os.path.join(workdir, "quiz"))
+    task = smallquiz.TASKS[0]
+    quiz = subprocess.Popen([program], cwd=folder, stdin=subprocess.DEVNULL)
+    try:
+        app = find_app(os.path.basename(program))
+        check_names(app)
+        press(app, "Задача")
+        wait_for("the task text", lambda: find(app, "label", task["shown"]))
+        # Typed into the row, which Task has given the focus: 12, Enter, 5, Tab, 7.
+        route = task["route"]
+        for step in (str(route[0]), "Return", str(route[1]), "Tab", str(route[2])):
+            subprocess.run(["xdotool", "key", "--delay", "50", *step] if step.isdigit()
+                           else ["xdotool", "key", step], check=True)
+        wait_for("the typed route", lambda: check_cells_quietly(app, route))
+        check_hint(app, task["hints_shown"])
+        close(quiz, xwin)
+    except (AssertionError, subprocess.CalledProcessError) as error:
+        print(f"FAIL: {error}")
+        if quiz.poll() is None:
+            quiz.kill()
+            quiz.wait()
+        return 1
+    print("the tree names every control, reads each cell and the hint's lines")
+    return 0
 
 
 sys.exit(main())

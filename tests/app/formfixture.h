@@ -4,8 +4,8 @@
 #include "application.h"
 #include "bitbtn.h"
 #include "jpegpicture.h"
-#include "modalwatch.h"
-#include "quizfolder.h"
+#include "../support/modalwatch.h"
+#include "../support/quizfolder.h"
 #include "startup.h"
 #include "stringgrid.h"
 

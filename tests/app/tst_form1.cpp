@@ -43,9 +43,9 @@ private:
 void TestForm1::init()
 {
     m_folder = std::make_unique<QuizFolder>();
-    m_folder->write("mapo/vopr.txt", "Task one\r\nTask two\r\n");
-    m_folder->write("mapo/pods.txt", "a\r\nb\r\nc\r\nd\r\n");
-    m_folder->write("mapo/ob.txt", "1 2 3");
+    m_folder->write("vopr.txt", "Task one\r\nTask two\r\n");
+    m_folder->write("pods.txt", "a\r\nb\r\nc\r\nd\r\n");
+    m_folder->write("ob.txt", "1 2 3");
     m_folder->enter();
 }
 
@@ -106,7 +106,7 @@ void TestForm1::loadsOnceAcrossModalDialogsAndReactivation()
 
 void TestForm1::loaderErrorIsShownOnceAndTheWindowIsActiveAgain()
 {
-    m_folder->write("mapo/ob.txt", "1 2 3a 4");
+    m_folder->write("ob.txt", "1 2 3a 4");
     QString text, title;
     ModalWatch watch([&](QWidget *modal) {
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {

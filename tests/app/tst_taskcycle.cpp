@@ -61,9 +61,9 @@ private:
 void TestTaskCycle::init()
 {
     m_folder = std::make_unique<QuizFolder>();
-    m_folder->write("mapo/vopr.txt", "First walk\r\nSecond walk\r\n");
-    m_folder->write("mapo/pods.txt", "h1\r\n\r\nh3 & more\r\nh4\r\nk1\r\nk2\r\nk3\r\nk4\r\n");
-    m_folder->write("mapo/ob.txt", answers);
+    m_folder->write("vopr.txt", "First walk\r\nSecond walk\r\n");
+    m_folder->write("pods.txt", "h1\r\n\r\nh3 & more\r\nh4\r\nk1\r\nk2\r\nk3\r\nk4\r\n");
+    m_folder->write("ob.txt", answers);
     m_folder->enter();
 }
 
@@ -234,7 +234,7 @@ void TestTaskCycle::hintShowsTheFourLinesOfTheTaskOnShow()
 
 void TestTaskCycle::eleventhTaskClosesAfterTheHandler()
 {
-    m_folder->write("mapo/ob.txt", "");
+    m_folder->write("ob.txt", "");
     auto form = showForm();
     for (int task = 1; task <= 10; ++task) {
         run(*form, Command::Task);
@@ -256,7 +256,7 @@ void TestTaskCycle::hugeTaskTextShowsOnlyWhatFits()
 {
     QByteArray line(50 * 1024 * 1024, 'a');
     line.replace(0, 4, "Huge");
-    m_folder->write("mapo/vopr.txt", line + "\r\nSecond walk\r\n");
+    m_folder->write("vopr.txt", line + "\r\nSecond walk\r\n");
     auto form = showForm();
     QCOMPARE(form->quizState().Questions[1].size(), std::size_t(line.size()));
     run(*form, Command::Task);

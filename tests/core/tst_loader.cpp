@@ -99,7 +99,7 @@ private slots:
     void bytesInMemoryReadLikeFiles();
 
 private:
-    void write(const QString &relative, const QByteArray &bytes) { m_folder->write(relative, bytes); }
+    void write(const QString &relative, const QByteArray &bytes) { m_folder->writeFile(relative, bytes); }
     QString path(const QString &relative) const { return m_folder->filePath(relative); }
     fs::path workingDir() const { return m_folder->root(); }
     std::optional<IoError> load() { return loadQuiz(m_state, workingDir()); }

@@ -37,8 +37,14 @@ public:
     QString filePath(const QString &relative) const { return m_dir.filePath(relative); }
     std::filesystem::path root() const { return std::filesystem::path(QFile::encodeName(m_dir.path()).toStdString()); }
 
+    // Writes `bytes` to the data file `name` in mapo/.
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        writeFile(QStringLiteral("mapo/") + name, bytes);
+    }
+
     // Writes `bytes` to a file below the folder, making the folders on the way.
-    void write(const QString &relative, const QByteArray &bytes) const
+    void writeFile(const QString &relative, const QByteArray &bytes) const
     {
         const QString target = filePath(relative);
         QVERIFY(QDir().mkpath(QFileInfo(target).path()));

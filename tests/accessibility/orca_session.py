@@ -1,0 +1,322 @@
+#!/usr/bin/python3
+"""Plays the quiz by ear: the Orca screen reader runs on the virtual screen, the quiz starts on a
+small quiz folder, and the pupil's part is played with keys only: Orca's flat review finds and
+presses the buttons, digits, Enter and Tab go into the route row. Every step waits until Orca
+has said what it must, and the spoken lines are checked in order.
+
+Usage (inside tests/support/virtual-session.sh --wm --a11y): orca_session.py PROGRAM WORKDIR XWIN
+
+Orca writes what it speaks to its debug file as "SPEECH OUTPUT: '...'". It writes that file with
+a block buffer unless the file is a terminal, so the file given to it is a pseudo-terminal whose
+other end this script reads while Orca runs. Orca gets a home and XDG folders of its own: a
+speech-dispatcher state left by an earlier run can hang its start. Without a synthesiser it
+still logs what it would say. Exit status 77 when Orca or xdotool is missing."""
+import os
+import pty
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import threading
+import time
+import tty
+
+import smallquiz
+
+STEP_SECONDS = 90  # a loaded two-core machine can take long for one spoken line
+SPEECH = re.compile(r"SPEECH OUTPUT: '(?P<text>.*)'(?P<tail>(?: voice=\w+)?\s?[\[{].*)$")
+
+
+class Speech:
+    """What Orca has said so far, read live from its debug stream."""
+
+    def __init__(self, master_fd, copy_path):
+        self._fd = master_fd
+        self._copy = open(copy_path, "w", encoding="utf-8")
+        self._lock = threading.Condition()
+        self._raw = []
+        self.spoken = []  # (text, is_key_echo)
+        self.read_to = 0  # spoken entries the steps have looked at
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self._fd, 65536)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                break
+            pending += chunk
+            *lines, pending = pending.split(b"\n")
+            with self._lock:
+                for raw in lines:
+                    line = raw.decode("utf-8", "replace").rstrip("\r")
+                    self._copy.write(line + "\n")
+                    self._raw.append(line)
+                    match = SPEECH.search(line)
+                    if match:
+                        text = match.group("text")
+                        # Orca echoes a pressed key as its name followed by a blank.
+                        self.spoken.append((text, text.endswith(" ")))
+                self._lock.notify_all()
+        self._copy.flush()
+
+    def mark(self):
+        with self._lock:
+            return len(self._raw)
+
+    def wait_raw(self, fragments, since=0, seconds=STEP_SECONDS):
+        """Waits until Orca logs a line holding one of fragments; returns that fragment."""
+        deadline = time.monotonic() + seconds
+        with self._lock:
+            while True:
+                for line in self._raw[since:]:
+                    for fragment in fragments:
+                        if fragment in line:
+                            return fragment
+                if not self._lock.wait(max(0.0, deadline - time.monotonic())) and time.monotonic() > deadline:
+                    raise Failure(f"Orca did not log any of {fragments!r} within {seconds} s")
+
+    def next_line(self, seconds=STEP_SECONDS):
+        """The next spoken line that is not a key echo."""
+        deadline = time.monotonic() + seconds
+        with self._lock:
+            while True:
+                while self.read_to < len(self.spoken):
+                    text, echo = self.spoken[self.read_to]
+                    self.read_to += 1
+                    if not echo:
+                        return text
+                if not self._lock.wait(max(0.0, deadline - time.monotonic())) and time.monotonic() > deadline:
+                    raise Failure(f"Orca said nothing more within {seconds} s")
+
+    def expect(self, wanted, seconds=STEP_SECONDS, echo=False):
+        """Waits for a spoken line that wanted (a string it must contain, or a predicate)
+        accepts, after the lines already looked at; returns it and everything said before."""
+        accept = wanted if callable(wanted) else (lambda text: wanted in text)
+        deadline = time.monotonic() + seconds
+        skipped = []
+        with self._lock:
+            while True:
+                while self.read_to < len(self.spoken):
+                    text, is_echo = self.spoken[self.read_to]
+                    self.read_to += 1
+                    if is_echo == echo and accept(text):
+                        return text, skipped
+                    skipped.append(text)
+                if not self._lock.wait(max(0.0, deadline - time.monotonic())) and time.monotonic() > deadline:
+                    heard = "\n  ".join(skipped[-15:])
+                    raise Failure(f"Orca did not say {wanted!r} within {seconds} s; it said:\n  {heard}")
+
+
+class Failure(Exception):
+    pass
+
+
+def keys(*names):
+    for name in names:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+
+
+def type_digits(speech, digits):
+    for digit in digits:
+        keys(digit)
+        speech.expect(digit + " ", echo=True)
+
+
+class Session:
+    def __init__(self, program, workdir, xwin):
+        self.program, self.workdir, self.xwin = program, workdir, xwin
+        self.orca = self.quiz = None
+        self.speech = None
+
+    def start_orca(self):
+        home = os.path.join(self.workdir, "home")
+        shutil.rmtree(home, ignore_errors=True)
+        env = dict(os.environ, HOME=home, LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"))
+        for folder in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
+            os.makedirs(env[folder], exist_ok=True)
+        master, slave = pty.openpty()
+        tty.setraw(slave)
+        self.speech = Speech(master, os.path.join(self.workdir, "orca-debug.txt"))
+        with open(os.path.join(self.workdir, "orca-output.txt"), "w") as output:
+            self.orca = subprocess.Popen(["orca", "--replace", "--debug-file=" + os.ttyname(slave)],
+                                         env=env, stdin=subprocess.DEVNULL, stdout=output,
+                                         stderr=subprocess.STDOUT)
+        self.speech.wait_raw(["ORCA: Startup complete notification made"])
+
+    def start_quiz(self):
+        folder = smallquiz.write(os.path.join(self.workdir, "quiz"))
+        env = dict(os.environ)
+        if "ASAN_OPTIONS" in env:
+            # Qt's AT-SPI bridge loses the key events it handed a screen reader that did not
+            # answer in time ("QSpiApplication::keyEventError"); the sanitizer build would
+            # report Qt's leak as this session's failure. Our own code's leaks are the other
+            # tests' to find.
+            env["ASAN_OPTIONS"] += ":detect_leaks=0"
+        with open(os.path.join(self.workdir, "quiz-output.txt"), "w") as output:
+            self.quiz = subprocess.Popen([self.program], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                         stdout=output, stderr=subprocess.STDOUT)
+        self.window = subprocess.run([self.xwin, "wait", "talvira", "30"], check=True,
+                                     capture_output=True, text=True).stdout.strip()
+        # The focus is in the route row when the window opens.
+        self.speech.expect("Маршрут")
+
+    def flat_review(self):
+        """Starts a fresh flat review of the window, whatever the state Orca was left in."""
+        keys("KP_Subtract")
+        said = self.speech.expect(lambda t: t in ("Entering flat review.", "Leaving flat review."))[0]
+        if said == "Leaving flat review.":
+            keys("KP_Subtract")
+            self.speech.expect("Entering flat review.")
+        self.speech.next_line()  # the item the review starts on
+
+    def press(self, button):
+        """Finds the button in Orca's flat review, line by line and item by item, and has Orca
+        click it. Orca first synthesises a mouse click, which gives the button the focus; where
+        that fails, as on this virtual screen, it uses the button's press action, and the focus
+        stays where it was. Returns True when the button has taken the focus."""
+        self.flat_review()
+        keys("Insert+KP_Home")
+        line = self.speech.next_line()
+        for _ in range(30):
+            if re.search(rf"(^| ){re.escape(button)}( |$)", line):
+                break
+            keys("KP_Page_Up")
+            line = self.speech.next_line()
+        else:
+            raise Failure(f"flat review found no line with {button!r}")
+        keys("KP_Begin")  # a new line is reviewed from its first item
+        item = self.speech.next_line()
+        for _ in range(40):
+            if item == button:
+                break
+            keys("KP_Right")
+            item = self.speech.next_line()
+        else:
+            raise Failure(f"flat review found no item {button!r} on the line {line!r}")
+        since = self.speech.mark()
+        keys("KP_Divide")
+        pressed = f"EVENT SYNTHESIZER: press on [push button | {button}] result: True"
+        return self.speech.wait_raw([pressed, f"SPEECH OUTPUT: '{button} push button.'"], since) != pressed
+
+    def finish(self):
+        if self.quiz and self.quiz.poll() is None:
+            subprocess.run([self.xwin, "close", self.window], check=False)
+            try:
+                self.quiz.wait(30)
+            except subprocess.TimeoutExpired:
+                self.quiz.kill()
+                self.quiz.wait()
+        if self.orca and self.orca.poll() is None:
+            self.orca.send_signal(signal.SIGTERM)
+            try:
+                self.orca.wait(30)
+            except subprocess.TimeoutExpired:
+                self.orca.kill()
+                self.orca.wait()
+
+
+def play(session):
+    speech = session.speech
+    task = smallquiz.TASKS[0]
+    first, second, third = (str(n) for n in task["route"])
+
+    # Task: the task text, as it shows, and where the typing goes.
+    session.press("Задача")
+    spoken, _ = speech.expect(task["shown"])
+    assert spoken.endswith("Пункт 1."), spoken
+
+    # Enter and Tab move on; the reader says the cell it has come to.
+    type_digits(speech, first)
+    keys("Return")
+    speech.expect("Пункт 2 text.")
+    type_digits(speech, second)
+    keys("Tab")
+    speech.expect("Пункт 3 text.")
+
+    # Check with the last point missing: the try-again message, then where the focus is.
+    session.press("Проверка")
+    speech.expect("Попробуйте ещё раз ! Пункт 3.")
+
+    # Each cell reads its text: back to cell 2 and on to cell 3 again.
+    type_digits(speech, third)
+    keys("shift+Tab")
+    speech.expect("Пункт 2 text.")
+    assert speech.next_line() == f"{second} selected.", "cell 2 did not read its text"
+    keys("Tab")
+    speech.expect("Пункт 3 text.")
+    assert speech.next_line() == f"{third} selected.", "cell 3 did not read its text"
+
+    session.press("Проверка")
+    speech.expect("Отлично ! рядовой навигационной службы")
+
+    # Hint: caption, the hint lines in order as they show, then the button.
+    session.press("Подсказка")
+    speech.expect("alert Information.")
+    lines = speech.next_line()
+    at = -1
+    for hint in filter(None, task["hints_shown"]):
+        found = lines.find(hint, at + 1)
+        assert found > at, f"hint line {hint!r} missing or out of order in {lines!r}"
+        at = found
+    speech.expect("OK push button.")
+    keys("Return")
+    # The focus goes back where it was: on the button when Orca clicked it, else in the row.
+    speech.expect(lambda t: t in ("Подсказка push button.", "Пункт 3 text."))
+
+    # Clear empties the row; back in it, a cell reads empty.
+    # Shift+Tab goes from the button back into the row, at cell 3, or, when the focus stayed in
+    # the row, on to cell 2.
+    session.press("Очистка")
+    keys("shift+Tab")
+    cell, _ = speech.expect(lambda t: re.fullmatch(r"Пункт [23] text\.", t))
+    number = cell.split()[1]
+    assert speech.next_line() == f"Номер {number}-го пункта маршрута.", f"cell {number} still reads a text after Clear"
+
+    # A number too large for a cell: the error box says its message.
+    type_digits(speech, "99999999999")
+    session.press("Проверка")
+    speech.expect("alert ")
+    speech.expect("'99999999999' is not a valid integer value.")
+    speech.expect("OK push button.")
+    keys("Return")
+    speech.expect(lambda t: t in ("Проверка push button.", f"Пункт {number} text."))
+
+
+def main():
+    program, workdir, xwin = sys.argv[1:4]
+    for tool in ("orca", "xdotool"):
+        if not shutil.which(tool):
+            print(f"SKIP: {tool} is missing")
+            return 77
+    os.makedirs(workdir, exist_ok=True)
+    session = Session(program, workdir, xwin)
+    status = 0
+    try:
+        session.start_orca()
+        session.start_quiz()
+        play(session)
+    except (Failure, AssertionError, subprocess.CalledProcessError) as error:
+        print(f"FAIL: {error}")
+        status = 1
+    finally:
+        session.finish()
+    if session.speech:
+        print("Orca said:")
+        for text, echo in session.speech.spoken:
+            print(("  key  " if echo else "  ") + text)
+    print(f"Orca's debug stream: {os.path.join(workdir, 'orca-debug.txt')}")
+    if status == 0 and session.quiz and session.quiz.returncode != 0:
+        print(f"FAIL: the quiz ended with exit status {session.quiz.returncode}")
+        status = 1
+    return status
+
+
+sys.exit(main())

@@ -1,0 +1,418 @@
+// What a screen reader learns from the widgets and the window, read through Qt's accessibility
+// interfaces with the events they send caught on the way to the platform.
+#include "formfixture.h"
+
+#include "announcement.h"
+#include "bitbtn.h"
+#include "cp1251.h"
+#include "label.h"
+#include "messagedialog.h"
+#include "shownagain.h"
+#include "stringgrid.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+struct Sent
+{
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QAccessible::Role parentRole;
+    QString name;
+    QAccessible::Id id;
+};
+
+QList<Sent> sent;
+
+void keep(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface)
+        return;
+    QAccessibleInterface *parent = iface->parent();
+    sent.append({event->type(), iface->role(), parent ? parent->role() : QAccessible::NoRole,
+                 iface->text(QAccessible::Name), QAccessible::uniqueId(iface)});
+}
+
+QList<Sent> sentOf(QAccessible::Event type)
+{
+    QList<Sent> found;
+    for (const Sent &s : std::as_const(sent))
+        if (s.type == type)
+            found.append(s);
+    return found;
+}
+
+QList<QString> announcements()
+{
+    QList<QString> spoken;
+    for (const Sent &s : sentOf(QAccessible::ObjectShow))
+        if (s.role == QAccessible::Notification)
+            spoken.append(s.name);
+    return spoken;
+}
+
+// Without a window manager nothing activates a window by itself.
+void showActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+QString textOf(QAccessibleInterface *iface)
+{
+    QAccessibleTextInterface *text = iface->textInterface();
+    return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text interface>");
+}
+
+// A small quiz: task 1 goes 12, 5, 7.
+const QString firstTask = QStringLiteral("От &школы до моста");
+const QByteArray answers = "12 5 7 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n";
+
+} // namespace
+
+class TestScreenReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void labelReadsAsShown_data();
+    void labelReadsAsShown();
+    void captionChangeIsReported();
+    void hintDialogIsAnAlertWithALabelForEachLine();
+    void everyCellReadsItsText();
+    void movingToACellGivesItTheReadersFocus_data();
+    void movingToACellGivesItTheReadersFocus();
+    void editorReadsAsItsCell();
+    void controlThatAppearsIsANewObjectToReaders();
+    void announcementComesAfterTheHandlerAsAStatusBarNotice();
+    void laterAnnouncementReplacesAWaitingOne();
+    void announcementWithFocusEndsWhereTheFocusIs_data();
+    void announcementWithFocusEndsWhereTheFocusIs();
+    void handlersAnnounceWhatTheyShow_data();
+    void handlersAnnounceWhatTheyShow();
+    void buttonsOfferThePressAction();
+};
+
+void TestScreenReader::initTestCase()
+{
+    // Events reach the handler only once Qt has found the accessibility bus.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+    QAccessible::installUpdateHandler(keep);
+}
+
+void TestScreenReader::init()
+{
+    sent.clear();
+}
+
+void TestScreenReader::labelReadsAsShown_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("givenName");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("mnemonic and double ampersand") << "&Школа && сад" << "" << int(QAccessible::StaticText) << "Школа & сад";
+    QTest::newRow("CR LF and lone CR start lines") << "один\r\nдва\rтри" << "" << int(QAccessible::StaticText) << "один\nдва\nтри";
+    QTest::newRow("caption wins over the given name") << "рядовой" << "Звание" << int(QAccessible::StaticText) << "рядовой";
+    QTest::newRow("empty caption reads the given name") << "" << "Звание" << int(QAccessible::StaticText) << "Звание";
+    QTest::newRow("empty and unnamed is blank space") << "" << "" << int(QAccessible::Whitespace) << "";
+}
+
+void TestScreenReader::labelReadsAsShown()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, givenName);
+    Label label;
+    label.setCaption(caption);
+    label.setAccessibleName(givenName);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&label);
+    QVERIFY(iface);
+    QTEST(int(iface->role()), "role");
+    QTEST(iface->text(QAccessible::Name), "name");
+}
+
+// A reader keeps the names it has read; a new caption must tell it that the name is stale.
+void TestScreenReader::captionChangeIsReported()
+{
+    Label label;
+    label.setAccessibleName(QStringLiteral("Звание"));
+    sent.clear();
+    label.setCaption(QStringLiteral("сержант"));
+    const QList<Sent> changes = sentOf(QAccessible::NameChanged);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().name, QStringLiteral("сержант"));
+    label.setCaption(QStringLiteral("сержант"));
+    QCOMPARE(sentOf(QAccessible::NameChanged).size(), 1);
+}
+
+void TestScreenReader::hintDialogIsAnAlertWithALabelForEachLine()
+{
+    MessageDialog dialog(nullptr, QStringLiteral("Идите &на север\r\rМост && река\rКонец"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&dialog);
+    QCOMPARE(box->role(), QAccessible::AlertMessage);
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Information"));
+
+    QAccessibleInterface *text = QAccessible::queryAccessibleInterface(dialog.textWidget());
+    QCOMPARE(box->indexOfChild(text) >= 0, true);
+    const QList<QPair<int, QString>> lines{{QAccessible::StaticText, "Идите на север"},
+                                           {QAccessible::Whitespace, ""},
+                                           {QAccessible::StaticText, "Мост & река"},
+                                           {QAccessible::StaticText, "Конец"}};
+    QCOMPARE(text->childCount(), lines.size());
+    int previousTop = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        QAccessibleInterface *line = text->child(i);
+        QCOMPARE(int(line->role()), lines[i].first);
+        QCOMPARE(line->text(QAccessible::Name), lines[i].second);
+        QCOMPARE(line->parent(), text);
+        QCOMPARE(text->indexOfChild(line), i);
+        // Readers order the labels of a message by where they stand.
+        QVERIFY2(line->rect().top() > previousTop, qPrintable(QString::number(i)));
+        QVERIFY(dialog.textWidget()->rect().translated(dialog.textWidget()->mapToGlobal(QPoint()))
+                    .contains(line->rect().topLeft()));
+        previousTop = line->rect().top();
+    }
+    QCOMPARE(text->childAt(text->child(2)->rect().center().x(), text->child(2)->rect().center().y()),
+             text->child(2));
+}
+
+void TestScreenReader::everyCellReadsItsText()
+{
+    StringGrid grid;
+    showActive(&grid);
+    grid.setFocus();
+    grid.setCell(0, QStringLiteral("12"));
+    grid.setCell(2, QStringLiteral("7"));
+    grid.setCol(2);
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(&grid);
+    QCOMPARE(row->role(), QAccessible::List);
+    for (int col = 0; col < StringGrid::ColCount; ++col) {
+        QAccessibleInterface *cell = row->child(col);
+        QCOMPARE(cell->role(), QAccessible::EditableText);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Пункт %1").arg(col + 1));
+        QCOMPARE(textOf(cell), grid.cell(col));
+        QCOMPARE(cell->state().selected, col == 2);
+        QCOMPARE(row->indexOfChild(cell), col);
+    }
+    // The current cell reads the editor's caret and selection: its text is wholly selected.
+    QAccessibleTextInterface *current = row->child(2)->textInterface();
+    int start = -1, end = -1;
+    QCOMPARE(current->selectionCount(), 1);
+    current->selection(0, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(0, 1));
+    // Typing changes what the cell reads at once.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+    QCOMPARE(textOf(row->child(2)), QStringLiteral("4"));
+    QCOMPARE(textOf(row->child(0)), QStringLiteral("12"));
+    QCOMPARE(row->child(0)->textInterface()->cursorPosition(), 0);
+    int runStart = -1, runEnd = -1;
+    row->child(0)->textInterface()->attributes(1, &runStart, &runEnd);
+    QCOMPARE(QPair(runStart, runEnd), QPair(0, 2));
+}
+
+void TestScreenReader::movingToACellGivesItTheReadersFocus_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Tab") << 4 << int(Qt::Key_Tab) << 0 << 5;
+    QTest::newRow("Tab after cell 16") << 15 << int(Qt::Key_Tab) << 0 << 0;
+    QTest::newRow("Shift+Tab before cell 1") << 0 << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 15;
+    QTest::newRow("Right in an empty cell") << 7 << int(Qt::Key_Right) << 0 << 8;
+    QTest::newRow("End") << 3 << int(Qt::Key_End) << 0 << 15;
+}
+
+void TestScreenReader::movingToACellGivesItTheReadersFocus()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, to);
+    QWidget window;
+    auto *grid = new StringGrid(&window);
+    grid->setCol(from);
+    showActive(&window);
+    grid->setFocus();
+    QTRY_VERIFY(grid->inplaceEditor() && grid->inplaceEditor()->hasFocus());
+    sent.clear();
+    QTest::keyClick(grid->inplaceEditor(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(grid->col(), to);
+    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(grid)->child(to);
+    const QList<Sent> focus = sentOf(QAccessible::Focus);
+    QCOMPARE(focus.size(), 1);
+    QCOMPARE(focus.first().id, QAccessible::uniqueId(cell));
+    QVERIFY(cell->state().focused);
+    QVERIFY(cell->state().focusable);
+    QVERIFY(!QAccessible::queryAccessibleInterface(grid)->child(from)->state().focused);
+}
+
+void TestScreenReader::editorReadsAsItsCell()
+{
+    StringGrid grid;
+    showActive(&grid);
+    grid.setFocus();
+    grid.setCell(3, QStringLiteral("31"));
+    grid.setCol(3);
+    QTRY_VERIFY(grid.inplaceEditor() && grid.inplaceEditor()->hasFocus());
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(&grid);
+    QAccessibleInterface *editor = row->child(StringGrid::ColCount);
+    QCOMPARE(editor->object(), grid.inplaceEditor());
+    QCOMPARE(row->indexOfChild(editor), StringGrid::ColCount);
+    QCOMPARE(editor->role(), QAccessible::EditableText);
+    QCOMPARE(editor->text(QAccessible::Name), QStringLiteral("Пункт 4"));
+    QVERIFY(editor->state().focused);
+    QCOMPARE(textOf(editor), QStringLiteral("31"));
+    // Qt's own line editor reports an empty attribute run, by which Orca cuts the text short.
+    int runStart = -1, runEnd = -1;
+    editor->textInterface()->attributes(0, &runStart, &runEnd);
+    QCOMPARE(QPair(runStart, runEnd), QPair(0, 2));
+    QTest::keyClick(grid.inplaceEditor(), Qt::Key_F2); // caret to the end, nothing selected
+    QCOMPARE(grid.col(), 3);
+    QCOMPARE(editor->textInterface()->cursorPosition(), 2);
+    QCOMPARE(editor->textInterface()->selectionCount(), 0);
+    int lineStart = -1, lineEnd = -1;
+    QCOMPARE(editor->textInterface()->textAtOffset(1, QAccessible::LineBoundary, &lineStart, &lineEnd),
+             QStringLiteral("31"));
+}
+
+void TestScreenReader::controlThatAppearsIsANewObjectToReaders()
+{
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Проверка"), &window);
+    button->hide();
+    introduceControlsAsTheyAppear(&window);
+    showActive(&window);
+    const QAccessible::Id hidden = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(button));
+    sent.clear();
+    button->show();
+    const QAccessible::Id shown = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(button));
+    QVERIFY(shown != hidden);
+    QVERIFY(!QAccessible::accessibleInterface(hidden));
+    QList<QPair<QAccessible::Event, QAccessible::Id>> order;
+    for (const Sent &s : std::as_const(sent))
+        if (s.type == QAccessible::ObjectDestroyed || s.type == QAccessible::ObjectCreated || s.type == QAccessible::ObjectShow)
+            order.append({s.type, s.id});
+    const QList<QPair<QAccessible::Event, QAccessible::Id>> expected{
+        {QAccessible::ObjectDestroyed, hidden}, {QAccessible::ObjectCreated, shown}, {QAccessible::ObjectShow, shown}};
+    QCOMPARE(order, expected);
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), QStringLiteral("Проверка"));
+}
+
+void TestScreenReader::announcementComesAfterTheHandlerAsAStatusBarNotice()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    announce(&window, QStringLiteral("Отлично ! рядовой навигационной службы"));
+    QVERIFY(announcements().isEmpty());
+    QTRY_COMPARE(announcements(), QList<QString>{"Отлично ! рядовой навигационной службы"});
+    const Sent notice = sentOf(QAccessible::ObjectShow).last();
+    QCOMPARE(notice.parentRole, QAccessible::StatusBar);
+    // Nothing of it shows on screen.
+    for (const QWidget *child : window.findChildren<QWidget *>())
+        QVERIFY(!child->isVisible());
+}
+
+void TestScreenReader::laterAnnouncementReplacesAWaitingOne()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    announce(&window, QStringLiteral("От школы до моста"));
+    announce(&window, QStringLiteral("Попробуйте ещё раз !"));
+    QTRY_VERIFY(!announcements().isEmpty());
+    QCoreApplication::processEvents(); // anything else posted would have been sent now
+    QCOMPARE(announcements(), QList<QString>{"Попробуйте ещё раз !"});
+    announce(&window, QStringLiteral("Попробуйте ещё раз !"));
+    QTRY_COMPARE(announcements().size(), 2);
+}
+
+void TestScreenReader::announcementWithFocusEndsWhereTheFocusIs_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("after an exclamation") << "Попробуйте ещё раз !" << "9" << "Попробуйте ещё раз ! Пункт 3, 9";
+    QTest::newRow("a full stop added") << "От школы до моста" << "" << "От школы до моста. Пункт 3";
+    QTest::newRow("a full stop kept") << "От школы до моста." << "31" << "От школы до моста. Пункт 3, 31";
+}
+
+void TestScreenReader::announcementWithFocusEndsWhereTheFocusIs()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, typed);
+    QWidget window;
+    auto *grid = new StringGrid(&window);
+    grid->setCol(2);
+    showActive(&window);
+    grid->setFocus();
+    QTRY_VERIFY(grid->inplaceEditor() && grid->inplaceEditor()->hasFocus());
+    QTest::keyClicks(grid->inplaceEditor(), typed);
+    announceWithFocus(grid, message);
+    QTRY_COMPARE(announcements().size(), 1);
+    QTEST(announcements().first(), "spoken");
+}
+
+void TestScreenReader::handlersAnnounceWhatTheyShow_data()
+{
+    QTest::addColumn<QList<int>>("route"); // typed before Check; empty: no Check
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("Task") << QList<int>{} << "От школы до моста. Пункт 1";
+    QTest::newRow("failed Check") << QList<int>{12, 5} << "Попробуйте ещё раз ! Пункт 3";
+    QTest::newRow("successful Check") << QList<int>{12, 5, 7} << "Отлично ! рядовой навигационной службы";
+}
+
+void TestScreenReader::handlersAnnounceWhatTheyShow()
+{
+    QFETCH(QList<int>, route);
+    QuizFolder folder;
+    folder.write("vopr.txt", toCp1251(firstTask + QStringLiteral("\r\n")));
+    folder.write("pods.txt", "\r\n\r\n\r\n\r\n"); // the loading stops at a missing file
+    folder.write("ob.txt", answers);
+    folder.enter();
+    auto form = showForm();
+    QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+    if (!route.isEmpty()) {
+        for (int point : route) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::number(point));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTRY_VERIFY(!announcements().isEmpty());
+        sent.clear();
+        QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+    }
+    QTRY_VERIFY(!announcements().isEmpty());
+    QCoreApplication::processEvents(); // anything else posted would have been sent now
+    QCOMPARE(announcements().size(), 1);
+    QTEST(announcements().first(), "spoken");
+}
+
+// A screen reader presses a button through its action when it cannot click it.
+void TestScreenReader::buttonsOfferThePressAction()
+{
+    QuizFolder folder;
+    folder.write("vopr.txt", toCp1251(firstTask + QStringLiteral("\r\n")));
+    folder.enter();
+    auto form = showForm();
+    QAccessibleInterface *task = QAccessible::queryAccessibleInterface(form->BitBtn3);
+    QCOMPARE(task->role(), QAccessible::PushButton);
+    QCOMPARE(task->text(QAccessible::Name), QStringLiteral("Задача"));
+    QVERIFY(task->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    task->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(form->quizState().TaskNo, 1);
+    QVERIFY(form->BitBtn4->isVisible());
+}
+
+TALVIRA_WINDOW_TEST_MAIN(TestScreenReader)
+
+#include "tst_screenreader.moc"
