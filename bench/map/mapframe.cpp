@@ -41,18 +41,26 @@ long statusKb(const char *field)
 }
 
 // Ends the process after the event being handled (the paint and the flush that contain
-// the watched widget's first paint) has finished.
+// the watched widget's first paint) has finished. A map view's paints count from the one that
+// decoded its picture: the window holds the decoding until it has become active.
 class FirstFrame : public QObject
 {
 public:
-    explicit FirstFrame(QWidget *watched) { watched->installEventFilter(this); }
+    explicit FirstFrame(QWidget *watched) : m_map(qobject_cast<ImageControl *>(watched))
+    {
+        watched->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            QMetaObject::invokeMethod(qApp, [] {
+            QMetaObject::invokeMethod(qApp, [this] {
+                if (m_map && !m_map->isDecoded()) {
+                    m_seen = false;
+                    return;
+                }
                 std::printf("%ld %ld\n", statusKb("VmHWM"), statusKb("VmRSS"));
                 std::fflush(stdout);
                 _exit(0);
@@ -62,6 +70,7 @@ protected:
     }
 
 private:
+    ImageControl *m_map;
     bool m_seen = false;
 };
 

@@ -22,9 +22,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QScreen>
-#include <QtMath>
+#include <QTimer>
 
 #include <limits>
 
@@ -32,15 +31,9 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-const QSize outerSize(808, 569);
-// The client area that an outer size of 808 x 569 leaves inside a sizeable frame and title bar.
-const QSize clientSize(800, 538);
-const QPoint mapStartPosition(1522, 0);
-const QSize imageDesignSize(4400, 2640);
-
 const QColor clYellow(255, 255, 0);
-const QColor clNavy(0, 0, 128);
-const QColor clBlue(0, 0, 255);
+// The activation comes some 15 ms after the first paint on X11, with or without a window manager.
+constexpr int decodingWaitsForActivation = 1000;
 
 QColor clBtnFace()
 {
@@ -52,44 +45,35 @@ QString windowCaption()
     return QStringLiteral("Тальвира") + QString(36, u' ') + QStringLiteral("Берестань");
 }
 
-struct FontDesign
-{
-    const char *family;
-    const char *substitute;
-    int points;
-    bool bold;
-    QColor colour;
-};
-
-const FontDesign sansBold{"MS Sans Serif", "DejaVu Sans", 8, true, {}};
-const FontDesign sansLarge{"MS Sans Serif", "DejaVu Sans", 14, true, clNavy};
-const FontDesign serifRank{"Times New Roman", "Liberation Serif", 12, true, clBlue};
-const FontDesign serifSuffix{"Times New Roman", "Liberation Serif", 10, true, clBlue};
-const FontDesign serifPraise{"Times New Roman", "Liberation Serif", 14, true, clNavy};
-
-// The design's families are asked for by the names fontconfig maps them to: asking for the
-// design names first sends Qt through fontconfig's fallback search for every font.
-QFont makeFont(const char *substitute, int pixels, bool bold)
-{
-    QFont font;
-    font.setFamily(QString::fromLatin1(substitute));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 int screenDpi(const QWidget *widget)
 {
     const QScreen *screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInchY()) : LayoutScale::designDpi;
+    return screen ? qRound(screen->logicalDotsPerInchY()) : WindowDesign::dpi;
 }
 
-// The text height the layout scales by: the height of "0" in the window font, rounded up, which
-// is 16 for the design font at 120 dpi.
-int textHeight(const QFont &font)
+struct LabelBinding
 {
-    return qCeil(QFontMetricsF(font).height());
-}
+    Label *TForm1::*member;
+    const WindowDesign::Control *design;
+};
+
+struct ButtonBinding
+{
+    BitBtn *TForm1::*member;
+    const WindowDesign::Control *design;
+};
+
+const LabelBinding labels[] = {
+    {&TForm1::Label1, &WindowDesign::Label1}, {&TForm1::Label2, &WindowDesign::Label2},
+    {&TForm1::Label3, &WindowDesign::Label3}, {&TForm1::Label4, &WindowDesign::Label4},
+    {&TForm1::Label5, &WindowDesign::Label5}, {&TForm1::Label6, &WindowDesign::Label6},
+    {&TForm1::Label7, &WindowDesign::Label7}, {&TForm1::Label8, &WindowDesign::Label8},
+};
+
+const ButtonBinding buttons[] = {
+    {&TForm1::BitBtn2, &WindowDesign::BitBtn2}, {&TForm1::BitBtn3, &WindowDesign::BitBtn3},
+    {&TForm1::BitBtn1, &WindowDesign::BitBtn1}, {&TForm1::BitBtn4, &WindowDesign::BitBtn4},
+};
 
 } // namespace
 
@@ -102,9 +86,11 @@ TForm1::TForm1(const JpegPicture &map, QWidget *parent) : QWidget(parent)
         p.setColor(QPalette::Window, clBtnFace());
         return p;
     }());
-    createControls(map);
+    const ScreenLayout onScreen(screenDpi(this));
+    createControls(map, onScreen);
     bindHandlers();
-    resize(clientSize);
+    m_outerSize = onScreen.outerSize();
+    resize(onScreen.clientSize());
     m_anchors->record();
 }
 
@@ -114,77 +100,9 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-namespace {
-
-struct LabelDesign
+void TForm1::createControls(const JpegPicture &map, const ScreenLayout &onScreen)
 {
-    const char *name;
-    Label *TForm1::*member;
-    QRect bounds;
-    const FontDesign *font; // nullptr: the window font
-    bool visible;
-    const char *caption;
-};
-
-struct ButtonDesign
-{
-    const char *name;
-    BitBtn *TForm1::*member;
-    QRect bounds;
-    bool visible;
-    const char *caption;
-    const char *glyph;
-};
-
-const LabelDesign labelDesigns[] = {
-    {"Label1", &TForm1::Label1, {120, 368, 3, 16}, nullptr, true, ""},
-    {"Label2", &TForm1::Label2, {8, 392, 517, 16}, nullptr, true,
-     "Введите  последовательно  номера  маршрута,  начиная  с  первого  пункта:"},
-    {"Label3", &TForm1::Label3, {120, 344, 5, 16}, &sansBold, true, ""},
-    {"Label4", &TForm1::Label4, {569, 400, 7, 25}, &sansLarge, false, ""},
-    {"Label5", &TForm1::Label5, {632, 456, 5, 23}, &serifRank, true, ""},
-    {"Label6", &TForm1::Label6, {176, 480, 3, 16}, nullptr, true, ""},
-    {"Label7", &TForm1::Label7, {584, 488, 185, 19}, &serifSuffix, false, "навигационной службы"},
-    {"Label8", &TForm1::Label8, {624, 400, 6, 25}, &serifPraise, false, ""},
-};
-
-const ButtonDesign buttonDesigns[] = {
-    {"BitBtn2", &TForm1::BitBtn2, {8, 448, 113, 25}, false, "Очистка", ":/glyphs/clear.bmp"},
-    {"BitBtn3", &TForm1::BitBtn3, {8, 336, 97, 25}, true, "Задача", ":/glyphs/task.bmp"},
-    {"BitBtn1", &TForm1::BitBtn1, {224, 448, 113, 25}, false, "Подсказка", ":/glyphs/hint.bmp"},
-    {"BitBtn4", &TForm1::BitBtn4, {440, 448, 113, 25}, false, "Проверка", ":/glyphs/check.bmp"},
-};
-
-const QRect scrollBoxBounds(8, 8, 785, 313);
-const QRect gridBounds(8, 416, 593, 25);
-
-} // namespace
-
-// The stored layout as this screen shows it: fonts in points at the screen's dpi, bounds scaled
-// by its text height when that is not the design's.
-class ScreenLayout
-{
-public:
-    ScreenLayout(int dpi, const QFont &windowFont) : m_dpi(dpi), m_scale(textHeight(windowFont)) { }
-
-    const LayoutScale &scale() const { return m_scale; }
-    QRect bounds(const QRect &design) const { return m_scale.isIdentity() ? design : m_scale.bounds(design); }
-    QFont font(const FontDesign &design) const
-    {
-        const int points = m_scale.isIdentity() ? design.points : m_scale.pointSize(design.points);
-        return makeFont(design.substitute, pointsToPixels(points, m_dpi), design.bold);
-    }
-
-private:
-    int m_dpi;
-    LayoutScale m_scale;
-};
-
-void TForm1::createControls(const JpegPicture &map)
-{
-    const int dpi = screenDpi(this);
-    setFont(makeFont("DejaVu Sans", windowFontPixels(dpi), false));
-    const ScreenLayout onScreen(dpi, font());
+    setFont(onScreen.windowFont());
     createMapView(map, onScreen);
     createLabels(onScreen);
     createRowAndButtons(onScreen);
@@ -195,36 +113,29 @@ void TForm1::createControls(const JpegPicture &map)
 
 void TForm1::createMapView(const JpegPicture &map, const ScreenLayout &onScreen)
 {
-    ScrollBox1 = new ScrollBox(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    Image1 = new ImageControl(ScrollBox1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPicture(map);
-    ScrollBox1->setGeometry(onScreen.bounds(scrollBoxBounds));
-    if (onScreen.scale().isIdentity()) {
-        Image1->setControlSize(imageDesignSize);
-        ScrollBox1->setPositions(mapStartPosition.x(), mapStartPosition.y());
-    } else {
-        // The view starts at the origin on a scaled layout; the control never shrinks below the
-        // picture, or the map's right and bottom parts, where route points stand, would be lost.
-        ScrollBox1->resetPositions();
-        const QRect scaled = onScreen.scale().bounds(QRect(QPoint(0, 0), imageDesignSize));
-        Image1->setControlSize(scaled.size().expandedTo(imageDesignSize));
-    }
+    std::function<QRect(const QRect &)> scaled;
+    if (!onScreen.scale().isIdentity())
+        scaled = [&onScreen](const QRect &design) { return onScreen.bounds(design); };
+    ScrollBox1 = ::createMapView(this, map, scaled);
+    Image1 = ScrollBox1->content();
+    // The picture is decoded at the first paint after FormActivate, as the loader comes first.
+    Image1->holdDecoding();
 }
 
+// A label sizes itself to its caption in its font, keeping the stored left and top edges.
 void TForm1::createLabels(const ScreenLayout &onScreen)
 {
-    for (const LabelDesign &design : labelDesigns) {
+    for (const LabelBinding &binding : labels) {
+        const WindowDesign::Control &design = *binding.design;
         Label *label = new Label(this);
-        this->*design.member = label;
+        this->*binding.member = label;
         label->setObjectName(QString::fromLatin1(design.name));
         if (design.font) {
             label->setFont(onScreen.font(*design.font));
-            if (design.font->colour.isValid())
-                label->setTextColor(design.font->colour);
+            if (design.font->colour)
+                label->setTextColor(QColor::fromRgb(design.font->colour));
         }
-        label->setGeometry(onScreen.bounds(design.bounds));
+        label->move(onScreen.bounds(design.bounds).topLeft());
         label->setCaption(QString::fromUtf8(design.caption));
         label->setVisible(design.visible);
     }
@@ -234,16 +145,17 @@ void TForm1::createLabels(const ScreenLayout &onScreen)
 void TForm1::createRowAndButtons(const ScreenLayout &onScreen)
 {
     StringGrid1 = new StringGrid(this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setFont(onScreen.font(sansBold));
-    StringGrid1->setGeometry(onScreen.bounds(gridBounds));
+    StringGrid1->setObjectName(QString::fromLatin1(WindowDesign::StringGrid1.name));
+    StringGrid1->setFont(onScreen.font(*WindowDesign::StringGrid1.font));
+    StringGrid1->setGeometry(onScreen.bounds(WindowDesign::StringGrid1.bounds));
     enableToolTip(StringGrid1, QStringLiteral("Переход - Enter  или Tab"));
 
-    for (const ButtonDesign &design : buttonDesigns) {
+    for (const ButtonBinding &binding : buttons) {
+        const WindowDesign::Control &design = *binding.design;
         BitBtn *button = new BitBtn(this);
-        this->*design.member = button;
+        this->*binding.member = button;
         button->setObjectName(QString::fromLatin1(design.name));
-        button->setFont(onScreen.font(sansBold));
+        button->setFont(onScreen.font(*design.font));
         button->setText(QString::fromUtf8(design.caption));
         button->setGlyph(QImage(QString::fromLatin1(design.glyph)));
         button->setGeometry(onScreen.bounds(design.bounds));
@@ -317,25 +229,18 @@ void TForm1::bindHandlers()
         {BitBtn1, &TForm1::BitBtn1Click},
     };
     for (const auto &click : clicks) {
-        connect(click.button, &QPushButton::clicked, this, [this, click] {
-            // The error ends the handler here rather than unwinding through Qt's delivery
-            // of the mouse or key event, whose frames would leak what they hold.
-            try {
-                (this->*click.handler)(click.button);
-            } catch (const RuntimeError &error) {
-                showRuntimeError(error);
-            }
-        });
+        connect(click.button, &QPushButton::clicked, this,
+                [this, click] { runHandler([this, click] { (this->*click.handler)(click.button); }); });
     }
-    Image1->onDecodeError = [](int code) { throw JpegError(code); };
+    Image1->onDecodeError = [](int code) { showRuntimeError(JpegError(code)); };
 }
 
 void TForm1::showCentred()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, outerSize.width(), outerSize.height());
-    move(area.x() + qMax(0, (area.width() - outerSize.width()) / 2),
-         area.y() + qMax(0, (area.height() - outerSize.height()) / 2));
+    const QRect area = screen ? screen->geometry() : QRect(QPoint(0, 0), m_outerSize);
+    move(area.x() + qMax(0, (area.width() - m_outerSize.width()) / 2),
+         area.y() + qMax(0, (area.height() - m_outerSize.height()) / 2));
     show();
     activateWindow();
 }
@@ -345,11 +250,44 @@ void TForm1::showCentred()
 bool TForm1::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && m_activationCount == 0) {
-        ++m_activationCount;
-        FormActivate(this);
+    switch (event->type()) {
+    case QEvent::Show:
+        // A window manager may give the window no activation: the map is shown all the same.
+        if (Image1->isDecodingHeld())
+            QTimer::singleShot(decodingWaitsForActivation, Image1, &ImageControl::releaseDecoding);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        fitFrame();
+        break;
+    case QEvent::WindowActivate:
+        fitFrame();
+        if (m_activationCount == 0) {
+            ++m_activationCount;
+            // The paint this asks for comes after the handler, and inside an error box it shows.
+            Image1->releaseDecoding();
+            runHandler([this] { FormActivate(this); });
+        }
+        break;
+    default:
+        break;
     }
     return handled;
+}
+
+// A window manager that tells the size of its frame gets the stored outer size, the client area
+// taking what remains; without one the client area keeps the size the design's frame left. This
+// is done once, as soon as the frame is known, so that it never undoes the user's resizing.
+void TForm1::fitFrame()
+{
+    if (m_frameFitted || windowState() != Qt::WindowNoState)
+        return;
+    const QRect client = geometry();
+    const QRect outer = frameGeometry();
+    if (outer == client)
+        return;
+    m_frameFitted = true;
+    resize(m_outerSize - (outer.size() - client.size()));
 }
 
 void TForm1::setWindowColour(const QColor &colour)

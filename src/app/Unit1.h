@@ -56,7 +56,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void createControls(const JpegPicture &map);
+    void createControls(const JpegPicture &map, const ScreenLayout &onScreen);
     void createMapView(const JpegPicture &map, const ScreenLayout &onScreen);
     void createLabels(const ScreenLayout &onScreen);
     void createRowAndButtons(const ScreenLayout &onScreen);
@@ -65,9 +65,12 @@ private:
     void bindHandlers();
     void describeForScreenReaders();
     void setWindowColour(const QColor &colour);
+    void fitFrame();
 
     ::QuizState QuizState;
     AnchorLayout *m_anchors = nullptr;
+    QSize m_outerSize;
+    bool m_frameFitted = false;
     int m_activationCount = 0;
 };
 

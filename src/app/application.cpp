@@ -20,19 +20,18 @@ Application::Application(int &argc, char **argv)
     setStyle(new ToolTipStyle);
 }
 
-bool Application::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const RuntimeError &error) {
-        showRuntimeError(error);
-        return true;
-    }
-}
-
 void Application::showRuntimeError(const RuntimeError &error)
 {
     showErrorBox(m_title, errorBoxText(error.message()));
+}
+
+void runHandler(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const RuntimeError &error) {
+        showRuntimeError(error);
+    }
 }
 
 void showRuntimeError(const RuntimeError &error)

@@ -2,11 +2,12 @@
 
 #include <QApplication>
 
+#include <functional>
+
 class RuntimeError;
 
-// The application object: its title (from the executable's file name), its icon, tooltips for
-// the whole application, and the one place where a runtime error that ends a handler is caught
-// and shown in the error box.
+// The application object: its title (from the executable's file name), its icon and tooltips for
+// the whole application, and the error box in which a runtime error is shown.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -14,7 +15,6 @@ public:
     Application(int &argc, char **argv);
 
     QString title() const { return m_title; }
-    bool notify(QObject *receiver, QEvent *event) override;
 
     void showRuntimeError(const RuntimeError &error);
 
@@ -22,9 +22,16 @@ private:
     QString m_title;
 };
 
-// Shows a runtime error that ended a handler in the error box of the application object.
+// Runs one of the window's handlers. A runtime error ends the handler and is shown in the error
+// box here, the one place that catches one, so that no error unwinds through Qt's delivery of
+// the event that ran the handler, whose frames would leak what they hold.
+void runHandler(const std::function<void()> &handler);
+
+// Shows a runtime error in the error box of the application object: an error that ended a
+// handler, or one of the library's own, such as a picture that could not be decoded.
 void showRuntimeError(const RuntimeError &error);
 
-// Runs before the application object exists: the device pixel ratio must stay 1 so that the
-// desktop's real logical dpi reaches the layout's own scaling.
+// Runs before the application object exists. Qt scales the device pixels only by whole factors,
+// rounded down, so below 200 % a desktop keeps a ratio of 1 and its real logical dpi reaches the
+// layout's own scaling.
 void prepareApplicationEnvironment();

@@ -1,11 +1,23 @@
 #include "layoutscale.h"
 
+#include <QFontMetricsF>
+#include <QtMath>
+
 #include <cmath>
 
-// Rounding is to the nearest whole number, halves away from zero, as std::lround does.
+namespace {
+
+// a * b / c, rounded to the nearest whole number, halves away from zero.
+int mulDiv(int a, int b, int c)
+{
+    return int(std::lround(double(a) * b / c));
+}
+
+} // namespace
+
 int LayoutScale::edge(int value) const
 {
-    return int(std::lround(double(value) * m_textHeight / designTextHeight));
+    return mulDiv(value, m_textHeight, WindowDesign::textHeight);
 }
 
 QRect LayoutScale::bounds(const QRect &design) const
@@ -19,10 +31,37 @@ QRect LayoutScale::bounds(const QRect &design) const
 
 int windowFontPixels(int logicalDpi)
 {
-    return int(std::lround(13.0 * logicalDpi / LayoutScale::designDpi));
+    return mulDiv(WindowDesign::windowFont.pixels, logicalDpi, WindowDesign::dpi);
 }
 
-int pointsToPixels(int points, int logicalDpi)
+int textHeightOf(const QFont &windowFont)
 {
-    return int(std::lround(double(points) * logicalDpi / 72.0));
+    return qCeil(QFontMetricsF(windowFont).height());
+}
+
+ScreenLayout::ScreenLayout(int dpi)
+    : m_dpi(dpi),
+      m_windowFont(WindowDesign::mappedFont(WindowDesign::windowFont, windowFontPixels(dpi))),
+      m_scale(textHeightOf(m_windowFont))
+{
+}
+
+int ScreenLayout::fontPixels(int designPixels) const
+{
+    if (m_scale.isIdentity())
+        return designPixels;
+    const int points = mulDiv(designPixels, 72, m_dpi);
+    return mulDiv(m_scale.edge(points), m_dpi, 72);
+}
+
+QFont ScreenLayout::font(const WindowDesign::Font &design) const
+{
+    return WindowDesign::mappedFont(design, fontPixels(design.pixels));
+}
+
+QSize ScreenLayout::grown(QSize design) const
+{
+    if (m_scale.textHeight() <= WindowDesign::textHeight)
+        return design;
+    return m_scale.bounds(QRect(QPoint(0, 0), design)).size();
 }

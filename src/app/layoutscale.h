@@ -1,6 +1,10 @@
 #pragma once
 
+#include "windowdesign.h"
+
+#include <QFont>
 #include <QRect>
+#include <QSize>
 
 // Start-up scaling of the stored layout, which is kept for a text height of 16 at 120 pixels
 // per inch. Edges are scaled, not sizes, so that neighbouring controls stay flush after rounding.
@@ -9,21 +13,49 @@ class LayoutScale
 public:
     explicit LayoutScale(int textHeight) : m_textHeight(textHeight) { }
 
-    static constexpr int designTextHeight = 16;
-    static constexpr int designDpi = 120;
-
-    bool isIdentity() const { return m_textHeight == designTextHeight; }
+    bool isIdentity() const { return m_textHeight == WindowDesign::textHeight; }
     int textHeight() const { return m_textHeight; }
 
+    // Rounded to the nearest whole number, halves away from zero.
     int edge(int value) const;
     QRect bounds(const QRect &design) const;
-    int pointSize(int designPoints) const { return edge(designPoints); }
 
 private:
     int m_textHeight;
 };
 
+// The stored layout as a screen of `dpi` logical pixels per inch shows it: the window font's
+// height follows the dpi, and the text height T that font gives scales everything else when it
+// is not 16. A font of a control's own keeps its design height in pixels when nothing is scaled;
+// otherwise its size in whole points at this dpi is scaled by T / 16 and rounded to whole points.
+class ScreenLayout
+{
+public:
+    explicit ScreenLayout(int dpi);
+
+    int dpi() const { return m_dpi; }
+    const LayoutScale &scale() const { return m_scale; }
+    QFont windowFont() const { return m_windowFont; }
+
+    QRect bounds(const QRect &design) const { return m_scale.isIdentity() ? design : m_scale.bounds(design); }
+    int fontPixels(int designPixels) const;
+    QFont font(const WindowDesign::Font &design) const;
+
+    // The window keeps its design size, except that above a text height of 16 it grows with
+    // the controls, which would otherwise lie partly outside it.
+    QSize outerSize() const { return grown(WindowDesign::outerSize); }
+    QSize clientSize() const { return grown(WindowDesign::clientSize); }
+
+private:
+    QSize grown(QSize design) const;
+
+    int m_dpi;
+    QFont m_windowFont;
+    LayoutScale m_scale;
+};
+
 // The window font's pixel height on a screen of the given logical dpi.
 int windowFontPixels(int logicalDpi);
-// Pixel height of a font given in points on a screen of the given logical dpi.
-int pointsToPixels(int points, int logicalDpi);
+// The text height T of a window font: Qt measures no height of the text "0" as the design's
+// library did; the font's height, rounded up, is 16 for the design font at 120 dpi as T is.
+int textHeightOf(const QFont &windowFont);

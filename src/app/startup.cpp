@@ -5,18 +5,18 @@
 #include "apptitle.h"
 #include "errorbox.h"
 #include "jpegpicture.h"
+#include "runtimeerror.h"
 
 #include <QResource>
 #include <QFileInfo>
 
 namespace {
 
-int failStartup(int jpegCode)
+int failStartup(const RuntimeError &error)
 {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const auto address = reinterpret_cast<quintptr>(&failStartup);
-    showFatalStartupBox(fatalErrorText(QStringLiteral("EJPEG"), module, address,
-                                       QStringLiteral("JPEG error #%1").arg(jpegCode)));
+    showFatalStartupBox(fatalErrorText(QString::fromLatin1(error.className()), module, address, error.message()));
     return 1;
 }
 
@@ -42,7 +42,7 @@ int runTalvira(Application &app, const QByteArray &mapData, const std::function<
     int jpegCode = 0;
     std::optional<JpegPicture> map = JpegPicture::fromData(mapData, &jpegCode);
     if (!map)
-        return failStartup(jpegCode);
+        return failStartup(JpegError(jpegCode));
 
     TForm1 form(*map);
     form.showCentred();

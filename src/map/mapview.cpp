@@ -130,8 +130,18 @@ void ImageControl::setControlSize(QSize size)
         m_box->updateRanges();
 }
 
+void ImageControl::releaseDecoding()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    update();
+}
+
 void ImageControl::paintEvent(QPaintEvent *event)
 {
+    if (m_held && !m_decoded)
+        return;
     if (!m_decoded)
         decode();
     // Where the picture does not reach, the scroll box's background shows through.
@@ -162,15 +172,23 @@ void ImageControl::decode()
     }
 }
 
-ScrollBox *createMapView(QWidget *form, JpegPicture picture)
+ScrollBox *createMapView(QWidget *form, JpegPicture picture, const std::function<QRect(const QRect &)> &scaled)
 {
+    const QRect boxBounds(8, 8, 785, 313);
+    const QSize imageSize(4400, 2640);
     auto *box = new ScrollBox(form);
     box->setObjectName(QStringLiteral("ScrollBox1"));
     auto *image = new ImageControl(box);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setControlSize(QSize(4400, 2640));
     image->setPicture(std::move(picture));
-    box->setGeometry(8, 8, 785, 313);
-    box->setPositions(1522, 0);
+    if (!scaled) {
+        box->setGeometry(boxBounds);
+        image->setControlSize(imageSize);
+        box->setPositions(1522, 0);
+    } else {
+        box->setGeometry(scaled(boxBounds));
+        box->resetPositions();
+        image->setControlSize(scaled(QRect(QPoint(0, 0), imageSize)).size().expandedTo(imageSize));
+    }
     return box;
 }

@@ -63,6 +63,13 @@ public:
     bool isDecoded() const { return m_decoded; }
     const QImage &bitmap() const { return m_bitmap; }
 
+    // While held, a paint draws nothing of the picture and leaves it undecoded, so that the
+    // window can run its activation handler before the decoding blocks the thread for a while.
+    // Releasing asks for the paint that decodes, which comes once the caller has returned.
+    void holdDecoding() { m_held = true; }
+    void releaseDecoding();
+    bool isDecodingHeld() const { return m_held; }
+
     // Called once, from the event loop after the paint that decoded a picture libjpeg
     // failed on, with libjpeg's message code; never from inside a paint.
     std::function<void(int jpegErrorCode)> onDecodeError;
@@ -77,8 +84,13 @@ private:
     std::optional<JpegPicture> m_picture;
     QImage m_bitmap;
     bool m_decoded = false;
+    bool m_held = false;
 };
 
-// ScrollBox1 holding Image1 in their stored layout on form: the box at 8, 8, 785 × 313,
-// the control 4400 × 2640, the view at column 1522, row 0.
-ScrollBox *createMapView(QWidget *form, JpegPicture picture);
+// The map view as the window's stored layout builds it: ScrollBox1 at 8, 8, 785 × 313 on
+// `form`, holding Image1 of 4400 × 2640 with the view at column 1522, row 0. On a layout scaled
+// at start-up, `scaled` maps design bounds to this screen's: the view then starts at the origin,
+// and the control is scaled too but never made smaller than the picture, or the map's right and
+// bottom parts, where route points stand, would be lost.
+ScrollBox *createMapView(QWidget *form, JpegPicture picture,
+                         const std::function<QRect(const QRect &)> &scaled = {});

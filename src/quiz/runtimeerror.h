@@ -3,9 +3,10 @@
 #include <QString>
 #include <stdexcept>
 
-// The runtime errors that end a handler and reach the error box: an input/output error of the
-// loader, a cell that is not a number, a picture that cannot be decoded. They are thrown only
-// by the window's handlers and caught in one place, the application object.
+// The runtime errors that reach the error box: an input/output error of the loader and a cell
+// that is not a number, thrown by the window's handlers and caught where the application runs
+// them (runHandler), and a picture that cannot be decoded. A picture whose header cannot be read
+// is the fatal error of start-up.
 class RuntimeError : public std::runtime_error
 {
 public:

@@ -6,9 +6,12 @@
 
 class QWidget;
 
-// The controls placed directly on a window, in tab order, for the arrow keys: they move to the
-// previous or next visible and enabled control, wrapping, whether it is a tab stop or not.
-// The window creates one as its child and hands it the list.
+// The controls placed directly on a window, in tab order. The arrow keys move to the previous or
+// next visible and enabled control, wrapping, whether it is a tab stop or not. A control that is
+// no tab stop but got the focus that way (the map view) hands Tab and Shift+Tab on along this
+// order too, to the next or previous visible and enabled tab stop: Qt's own focus chain would
+// start from where the control was created instead. The window creates one as its child and
+// hands it the list.
 class FocusOrder : public QObject
 {
     Q_OBJECT
@@ -22,6 +25,9 @@ public:
     // The order of the window that `widget` lies in, or null when it has none.
     static FocusOrder *of(const QWidget *widget);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QList<QPointer<QWidget>> m_controls;
 };
@@ -30,3 +36,5 @@ private:
 // next visible and enabled control, whatever its focus policy. Does nothing when the window has no
 // order or no other control qualifies.
 void moveFocusByArrow(QWidget *from, bool forward);
+// The same for Tab and Shift+Tab, to the previous or next control that is also a tab stop.
+void moveFocusByTab(QWidget *from, bool forward);

@@ -29,6 +29,17 @@ char toWindows1251(char32_t character)
     return byte != 0 || character == 0 ? byte : '?';
 }
 
+// Text pasted into the cell holds what a single-byte Windows-1251 text box holds: each character
+// the code page lacks becomes "?".
+QString asWindows1251(const QString &text)
+{
+    QString converted;
+    converted.reserve(text.size());
+    for (char32_t character : text.toUcs4())
+        converted += fromCp1251Char(static_cast<unsigned char>(toWindows1251(character)));
+    return converted;
+}
+
 // The characters a key press produces as the platform's edit control sees them: Ctrl with a
 // letter gives its control code, Alt gives none, and keys without a character give none.
 QString typedText(const QKeyEvent *event)
@@ -215,7 +226,7 @@ bool InplaceEditor::editKey(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_Insert:
         if (shift && !ctrl)
-            paste();
+            pasteText();
         else if (ctrl && !shift)
             copy();
         return true;
@@ -254,7 +265,7 @@ void InplaceEditor::actOnCharacter(char key)
     case Backspace: backspace(); return;
     case CtrlA: selectAll(); return;
     case CtrlC: copy(); return;
-    case CtrlV: paste(); return;
+    case CtrlV: pasteText(); return;
     case CtrlX: cut(); return;
     case CtrlZ: undo(); return;
     default: break;
@@ -263,6 +274,13 @@ void InplaceEditor::actOnCharacter(char key)
     if (byte < 32 || byte == 127)
         return;
     insert(QString(fromCp1251Char(byte)));
+}
+
+void InplaceEditor::pasteText()
+{
+    const QString clip = QGuiApplication::clipboard()->text();
+    if (!clip.isEmpty() || hasSelectedText())
+        insert(asWindows1251(clip));
 }
 
 void InplaceEditor::toggleSelection()
@@ -344,7 +362,7 @@ void InplaceEditor::contextMenuEvent(QContextMenuEvent *event)
     menu.addSeparator();
     menu.addAction(QStringLiteral("Вы&резать"), this, &QLineEdit::cut)->setEnabled(selected);
     menu.addAction(QStringLiteral("&Копировать"), this, &QLineEdit::copy)->setEnabled(selected);
-    menu.addAction(QStringLiteral("Вст&авить"), this, &QLineEdit::paste)
+    menu.addAction(QStringLiteral("Вст&авить"), this, &InplaceEditor::pasteText)
         ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
     menu.addAction(QStringLiteral("&Удалить"), this, &QLineEdit::del)->setEnabled(selected);
     menu.addSeparator();

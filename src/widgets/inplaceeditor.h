@@ -36,6 +36,7 @@ private:
     void typeCharacter(char32_t character);
     void actOnCharacter(char key);
     void moveCaret(int key, bool mark);
+    void pasteText();
     void toggleSelection();
     void setSelectionState(int anchor, int cursor);
 

@@ -23,14 +23,6 @@ constexpr int TextInset = 2;
 constexpr int DrawnChars = 40;
 const QColor GridLineColor(192, 192, 192);
 
-QFont rowFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 StringGrid::StringGrid(QWidget *parent)
@@ -47,7 +39,6 @@ StringGrid::StringGrid(QWidget *parent)
     setBackgroundRole(QPalette::Base);
     setForegroundRole(QPalette::Text);
     setAutoFillBackground(true);
-    setFont(rowFont());
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAccessibleName(QStringLiteral("Маршрут"));
@@ -96,9 +87,12 @@ QLineEdit *StringGrid::inplaceEditor() const
     return m_editor;
 }
 
+// Room for every cell with its grid lines inside the border; the window gives the row its own
+// bounds, which need not show all of that.
 QSize StringGrid::sizeHint() const
 {
-    return {593, 25};
+    const int edge = 2 * frameWidth();
+    return {edge + ColCount * ColPitch, edge + RowHeight + GridLineWidth};
 }
 
 char StringGrid::filterKey(char key)

@@ -2,37 +2,16 @@
 
 #include "Unit1.h"
 #include "application.h"
+#include "bitbtn.h"
 #include "jpegpicture.h"
+#include "../support/modalwatch.h"
+#include "../support/quizfolder.h"
 #include "startup.h"
+#include "stringgrid.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-
-// A working folder with a mapo/ of our own and the process's current directory moved into it,
-// so the window loads exactly the files a test writes.
-class QuizFolder
-{
-public:
-    QuizFolder() : m_previous(QDir::currentPath()) { QDir(m_dir.path()).mkdir(QStringLiteral("mapo")); }
-    ~QuizFolder() { QDir::setCurrent(m_previous); }
-
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(m_dir.filePath(QStringLiteral("mapo/") + name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    void enter() { QDir::setCurrent(m_dir.path()); }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_previous;
-};
 
 inline JpegPicture testMap()
 {
@@ -48,8 +27,21 @@ inline std::unique_ptr<TForm1> showForm()
     return form;
 }
 
-// The window needs the program's own application object: its title, its tooltips and the one
-// place where runtime errors are shown.
+// Types a route into the row from cell 1 the way a pupil does: Clear, a click into the row and
+// Home, then the digits of each point and Enter to go on.
+inline void typeRoute(TForm1 &form, const QList<int> &points)
+{
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(form.StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home); // the row may be scrolled
+    for (int point : points) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(point));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+}
+
+// The window needs the program's own application object: its title, its tooltips and its
+// error box.
 #define TALVIRA_WINDOW_TEST_MAIN(TestClass)                                                   \
     int main(int argc, char *argv[])                                                          \
     {                                                                                         \

@@ -6,12 +6,14 @@
 #include "layoutscale.h"
 #include "mapview.h"
 #include "stringgrid.h"
+#include "cp1251.h"
+#include "loader.h"
 
-#include <QDialog>
-#include <QMessageBox>
-#include <QTimer>
+#include <QDir>
 #include <QFontMetricsF>
+#include <QMessageBox>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QtMath>
 
 class TestForm1 : public QObject
@@ -27,6 +29,12 @@ private slots:
     void tabAndArrowKeysOnButtonsWrap();
     void closeButtonEndsWithoutQuestion();
     void layoutFollowsTheScreensTextHeight();
+    void onEveryScreenFontsAreRightAndNothingIsCutOff_data();
+    void onEveryScreenFontsAreRightAndNothingIsCutOff();
+    void formActivateRunsBeforeTheMapIsDecoded();
+    void mapIsShownWithoutAnActivation();
+    void tabFromTheMapViewFollowsTheTabOrder_data();
+    void tabFromTheMapViewFollowsTheTabOrder();
 
 private:
     std::unique_ptr<QuizFolder> m_folder;
@@ -39,24 +47,6 @@ void TestForm1::init()
     m_folder->write("pods.txt", "a\r\nb\r\nc\r\nd\r\n");
     m_folder->write("ob.txt", "1 2 3");
     m_folder->enter();
-}
-
-static QString closeNextModal(QString *seenText = nullptr, QString *seenTitle = nullptr)
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        if (seenText)
-            *seenText = box->text();
-        if (seenTitle)
-            *seenTitle = box->windowTitle();
-        box->accept();
-        return QStringLiteral("box");
-    }
-    if (modal) {
-        modal->close();
-        return QStringLiteral("dialog");
-    }
-    return QString();
 }
 
 // Right after start-up only the map, the instruction, the empty labels, the route row with the
@@ -91,8 +81,11 @@ void TestForm1::loadsOnceAcrossModalDialogsAndReactivation()
     form->BitBtn3->click();
     QCOMPARE(form->quizState().TaskNo, 1);
 
-    QTimer::singleShot(50, [] { closeNextModal(); });
-    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    {
+        ModalWatch watch([](QWidget *modal) { modal->close(); });
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(watch.seen(), 1);
+    }
     QTRY_VERIFY(form->isActiveWindow());
 
     QWidget other;
@@ -115,20 +108,19 @@ void TestForm1::loaderErrorIsShownOnceAndTheWindowIsActiveAgain()
 {
     m_folder->write("ob.txt", "1 2 3a 4");
     QString text, title;
-    int boxes = 0;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        if (closeNextModal(&text, &title) == QLatin1String("box"))
-            ++boxes;
+    ModalWatch watch([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            text = box->text();
+            title = box->windowTitle();
+        }
+        modal->close();
     });
-    poll.start(20);
     auto form = showForm();
-    QTRY_COMPARE(boxes, 1);
+    QTRY_COMPARE(watch.seen(), 1);
     QTRY_VERIFY(form->isActiveWindow());
-    QTest::qWait(200);
-    poll.stop();
+    QTest::qWait(200); // time for a second box, which must not come
 
-    QCOMPARE(boxes, 1);
+    QCOMPARE(watch.seen(), 1);
     QCOMPARE(text, QStringLiteral("Invalid numeric input."));
     QCOMPARE(title, static_cast<Application *>(qApp)->title());
     QCOMPARE(form->activationCount(), 1);
@@ -198,18 +190,21 @@ void TestForm1::closeButtonEndsWithoutQuestion()
 }
 
 // At 120 dpi the stored layout is used as it stands and the map starts at column 1522; on any
-// other screen everything is scaled by the text height and the map starts at the origin.
+// other screen everything is scaled by the text height and the map starts at the origin. The
+// controls keep their distances to the client area's edges when the frame leaves it another size.
 void TestForm1::layoutFollowsTheScreensTextHeight()
 {
     auto form = showForm();
     const int dpi = qRound(form->screen()->logicalDotsPerInchY());
+    const ScreenLayout onScreen(dpi);
     const int textHeight = qCeil(QFontMetricsF(form->font()).height());
     QCOMPARE(form->font().pixelSize(), windowFontPixels(dpi));
     const LayoutScale scale(textHeight);
-    QCOMPARE(form->ScrollBox1->geometry(), scale.bounds(QRect(8, 8, 785, 313)));
-    QCOMPARE(form->StringGrid1->geometry(), scale.bounds(QRect(8, 416, 593, 25)));
-    QCOMPARE(form->BitBtn3->geometry(), scale.bounds(QRect(8, 336, 97, 25)));
-    QCOMPARE(form->Label2->pos(), scale.bounds(QRect(8, 392, 517, 16)).topLeft());
+    const QSize growth = form->size() - onScreen.clientSize();
+    QCOMPARE(form->ScrollBox1->geometry(), scale.bounds(QRect(8, 8, 785, 313)).adjusted(0, 0, growth.width(), growth.height()));
+    QCOMPARE(form->StringGrid1->geometry(), scale.bounds(QRect(8, 416, 593, 25)).translated(growth.width(), growth.height()));
+    QCOMPARE(form->BitBtn3->geometry(), scale.bounds(QRect(8, 336, 97, 25)).translated(growth.width(), growth.height()));
+    QCOMPARE(form->Label2->pos(), scale.bounds(QRect(8, 392, 517, 16)).topLeft() + QPoint(growth.width(), growth.height()));
     QVERIFY(form->Image1->width() >= 4400 && form->Image1->height() >= 2640);
     if (dpi == 120) {
         QCOMPARE(textHeight, 16);
@@ -220,6 +215,170 @@ void TestForm1::layoutFollowsTheScreensTextHeight()
         QCOMPARE(form->ScrollBox1->horzPosition(), 0);
     }
     QCOMPARE(form->ScrollBox1->vertPosition(), 0);
+}
+
+void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("client");
+    // Pixel heights: the route row, the buttons and Label3; Label4 and Label8; Label5; Label7.
+    QTest::addColumn<QList<int>>("fonts");
+    QTest::newRow("96 dpi") << 96 << QSize(800, 538) << QList<int>{11, 17, 15, 13};
+    QTest::newRow("120 dpi") << 120 << QSize(800, 538) << QList<int>{13, 23, 20, 17};
+    QTest::newRow("144 dpi") << 144 << QSize(950, 639) << QList<int>{16, 28, 24, 22};
+}
+
+// A control's own font is scaled once, by the text height, however the screen's dpi differs
+// from the design's; a screen of high density grows the window with its controls, so that none
+// of them lies partly outside it; and every caption the window can show fits inside it.
+void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
+{
+    QFETCH(int, dpi);
+    QFETCH(QSize, client);
+    QFETCH(QList<int>, fonts);
+    auto form = showForm();
+    if (qRound(form->screen()->logicalDotsPerInchY()) != dpi)
+        QSKIP("the screen has another dpi: this row runs in the test of that dpi");
+
+    const QList<QPair<QWidget *, int>> ownFonts{
+        {form->StringGrid1, fonts[0]}, {form->BitBtn1, fonts[0]}, {form->BitBtn2, fonts[0]}, {form->BitBtn3, fonts[0]},
+        {form->BitBtn4, fonts[0]}, {form->Label3, fonts[0]}, {form->Label4, fonts[1]}, {form->Label8, fonts[1]},
+        {form->Label5, fonts[2]}, {form->Label7, fonts[3]}};
+    for (const auto &[control, pixels] : ownFonts)
+        QVERIFY2(control->font().pixelSize() == pixels,
+                 qPrintable(QStringLiteral("%1: %2 px").arg(control->objectName()).arg(control->font().pixelSize())));
+
+    // Where no frame is known the client area is the design's or grown with the controls;
+    // where one is, the outer size is.
+    if (form->frameGeometry() == form->geometry())
+        QCOMPARE(form->size(), client);
+    else
+        QTRY_COMPARE(form->frameGeometry().size(), ScreenLayout(dpi).outerSize());
+
+    // An empty label has the size of one space in its own font, not its stored size.
+    for (Label *empty : {form->Label1, form->Label3, form->Label5, form->Label6}) {
+        const QFontMetricsF metrics(empty->font());
+        QCOMPARE(empty->size(), QSize(qCeil(metrics.horizontalAdvance(u' ')), qCeil(metrics.height())));
+    }
+
+    const auto allInside = [&form](const char *state) {
+        for (QWidget *control : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible() && !control->isWindow())
+                QVERIFY2(form->rect().contains(control->geometry()),
+                         qPrintable(QStringLiteral("%1 lies outside the window %2").arg(control->objectName(), state)));
+        }
+    };
+    form->BitBtn3->click();
+    typeRoute(*form, {1, 2, 3});
+    QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+    QVERIFY(form->Label8->isVisible() && form->BitBtn1->isVisible() && form->BitBtn4->isVisible()
+            && form->BitBtn2->isVisible() && form->BitBtn3->isVisible());
+    allInside("after a success");
+    typeRoute(*form, {9});
+    QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+    QVERIFY(form->Label4->isVisible());
+    allInside("after a wrong row");
+
+    // Every caption the labels take: the instruction, the bundled tasks, the messages, the ranks.
+    QuizState bundled;
+    {
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(TALVIRA_DATA_DIR));
+        QVERIFY(!loadQuiz(bundled));
+        QDir::setCurrent(here);
+    }
+    QList<QPair<Label *, QString>> captions{{form->Label2, form->Label2->caption()},
+                                            {form->Label4, QStringLiteral("Попробуйте ещё раз !")},
+                                            {form->Label7, form->Label7->caption()},
+                                            {form->Label8, QStringLiteral("Отлично !")}};
+    for (int task = 1; task <= 10; ++task)
+        captions.append({form->Label3, fromCp1251(bundled.Questions[task])});
+    for (int rank = 1; rank <= 12; ++rank)
+        captions.append({form->Label5, fromCp1251(bundled.RankNames[rank].str())});
+    for (const auto &[label, caption] : captions) {
+        label->setCaption(caption);
+        QVERIFY2(label->geometry().right() < form->width() && label->geometry().bottom() < form->height(),
+                 qPrintable(QStringLiteral("%1 cuts off \"%2\": %3 px from %4 in %5")
+                                .arg(label->objectName(), caption).arg(label->width()).arg(label->x()).arg(form->width())));
+    }
+    for (BitBtn *button : {form->BitBtn1, form->BitBtn2, form->BitBtn3, form->BitBtn4}) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        const int needed = button->fontMetrics().horizontalAdvance(button->text()) + BitBtn::spacing + button->glyph().width();
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 needs %2 px of %3").arg(button->objectName()).arg(needed).arg(room)));
+    }
+}
+
+// The map picture is decoded at the window's first paint after FormActivate has loaded the
+// quiz, although the platform paints the window before it activates it.
+void TestForm1::formActivateRunsBeforeTheMapIsDecoded()
+{
+    TForm1 form(testMap());
+    struct PaintWatch : QObject
+    {
+        TForm1 *form;
+        int activationsAtDecodingPaint = -1;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && !form->Image1->isDecoded())
+                activationsAtDecodingPaint = form->activationCount();
+            return false;
+        }
+    } watch;
+    watch.form = &form;
+    form.Image1->installEventFilter(&watch);
+    form.showCentred();
+    QTRY_VERIFY(form.Image1->isDecoded());
+    QCOMPARE(watch.activationsAtDecodingPaint, 1);
+    QCOMPARE(form.Image1->bitmap().size(), QSize(4400, 2637));
+}
+
+// A window that a window manager never activates shows its map all the same, a little later.
+void TestForm1::mapIsShownWithoutAnActivation()
+{
+    TForm1 form(testMap());
+    form.show(); // without asking for the activation
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (form.isActiveWindow() || QTest::qWaitForWindowActive(&form, 200))
+        QSKIP("this platform activates every window it shows");
+    QTRY_VERIFY_WITH_TIMEOUT(form.Image1->isDecoded(), 5000);
+    QCOMPARE(form.activationCount(), 0);
+}
+
+void TestForm1::tabFromTheMapViewFollowsTheTabOrder_data()
+{
+    QTest::addColumn<bool>("taskOnShow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Tab at start goes to the row") << false << int(Qt::Key_Tab) << "StringGrid1";
+    QTest::newRow("Shift+Tab at start goes to Task") << false << int(Qt::Key_Backtab) << "BitBtn3";
+    QTest::newRow("Tab with a task on show goes to the row") << true << int(Qt::Key_Tab) << "StringGrid1";
+    QTest::newRow("Shift+Tab with a task on show goes to Check") << true << int(Qt::Key_Backtab) << "BitBtn4";
+}
+
+// The map view is no tab stop, but the arrow keys of a button give it the focus: Tab and
+// Shift+Tab then go on from its place in the tab order, first of all.
+void TestForm1::tabFromTheMapViewFollowsTheTabOrder()
+{
+    QFETCH(bool, taskOnShow);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    auto form = showForm();
+    BitBtn *last = form->BitBtn3;
+    if (taskOnShow) {
+        QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+        last = form->BitBtn4;
+    }
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), form->ScrollBox1);
+    QTest::keyClick(form->ScrollBox1, Qt::Key(key));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QWidget *control = form->StringGrid1->isAncestorOf(focus) ? form->StringGrid1 : focus;
+    QCOMPARE(control->objectName(), expected);
+    QCOMPARE(form->quizState().TaskNo, taskOnShow ? 1 : 0);
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestForm1)

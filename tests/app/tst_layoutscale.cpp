@@ -1,5 +1,8 @@
 #include "layoutscale.h"
+#include "windowdesign.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTest>
 
 class TestLayoutScale : public QObject
@@ -8,8 +11,10 @@ class TestLayoutScale : public QObject
 private slots:
     void boundsScaleByEdges_data();
     void boundsScaleByEdges();
-    void fontSizes_data();
-    void fontSizes();
+    void screenScalesFontsOnceByTheTextHeight_data();
+    void screenScalesFontsOnceByTheTextHeight();
+    void fontMappingKeepsTheDesignTextHeight();
+    void taskLabelDesignForTools();
 };
 
 // Edges are scaled and rounded half away from zero; a width follows from the scaled right edge.
@@ -33,24 +38,69 @@ void TestLayoutScale::boundsScaleByEdges()
     QCOMPARE(LayoutScale(textHeight).bounds(design), expected);
 }
 
-void TestLayoutScale::fontSizes_data()
+// A font of a control's own is taken in whole points at the screen's dpi and scaled by T / 16 in
+// whole points: 13 px at 96 dpi are 10 pt, times 12 / 16 are 8 pt, which are 11 px. Scaling the
+// pixels by the dpi and then again by T / 16 gives 8 px there, smaller than the window font.
+void TestLayoutScale::screenScalesFontsOnceByTheTextHeight_data()
 {
     QTest::addColumn<int>("dpi");
     QTest::addColumn<int>("windowFont");
-    QTest::addColumn<int>("eightPoints");
-    QTest::newRow("120 dpi, the design screen") << 120 << 13 << 13;
-    QTest::newRow("96 dpi, the usual Linux desktop") << 96 << 10 << 11;
-    QTest::newRow("144 dpi") << 144 << 16 << 16;
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<QList<int>>("ownFonts"); // at design heights 13, 23, 20 and 17 px
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("outer");
+    QTest::newRow("96 dpi, the usual Linux desktop") << 96 << 10 << 12 << QList<int>{11, 17, 15, 13}
+                                                     << QSize(800, 538) << QSize(808, 569);
+    QTest::newRow("120 dpi, the design screen") << 120 << 13 << 16 << QList<int>{13, 23, 20, 17}
+                                                << QSize(800, 538) << QSize(808, 569);
+    QTest::newRow("144 dpi, a desktop at 150 %") << 144 << 16 << 19 << QList<int>{16, 28, 24, 22}
+                                                 << QSize(950, 639) << QSize(960, 676);
 }
 
-void TestLayoutScale::fontSizes()
+void TestLayoutScale::screenScalesFontsOnceByTheTextHeight()
 {
     QFETCH(int, dpi);
     QFETCH(int, windowFont);
-    QFETCH(int, eightPoints);
-    QCOMPARE(windowFontPixels(dpi), windowFont);
-    QCOMPARE(pointsToPixels(8, dpi), eightPoints);
+    QFETCH(int, textHeight);
+    QFETCH(QList<int>, ownFonts);
+    QFETCH(QSize, client);
+    QFETCH(QSize, outer);
+    const ScreenLayout screen(dpi);
+    QCOMPARE(screen.windowFont().pixelSize(), windowFont);
+    QCOMPARE(screen.scale().textHeight(), textHeight);
+    const QList<int> designHeights{13, 23, 20, 17};
+    for (qsizetype i = 0; i < designHeights.size(); ++i)
+        QCOMPARE(screen.fontPixels(designHeights[i]), ownFonts[i]);
+    QCOMPARE(screen.font(*WindowDesign::Label4.font).pixelSize(), ownFonts[1]);
+    // Above a text height of 16 the window grows with its controls, below it keeps its size.
+    QCOMPARE(screen.clientSize(), client);
+    QCOMPARE(screen.outerSize(), outer);
 }
 
-QTEST_GUILESS_MAIN(TestLayoutScale)
+// The window font's height gives the design's text height at 120 dpi, so nothing is scaled on
+// the design screen; the families asked for are installed, not fallbacks.
+void TestLayoutScale::fontMappingKeepsTheDesignTextHeight()
+{
+    QCOMPARE(textHeightOf(WindowDesign::designFont(WindowDesign::windowFont)), WindowDesign::textHeight);
+    for (const WindowDesign::Control *control : {&WindowDesign::Label3, &WindowDesign::Label4, &WindowDesign::Label5,
+                                                 &WindowDesign::Label7, &WindowDesign::Label8}) {
+        const QFont font = WindowDesign::designFont(*control->font);
+        QVERIFY2(QFontInfo(font).family() == font.family(), control->name);
+        QVERIFY2(QFontInfo(font).bold(), control->name);
+    }
+}
+
+// What the quiz checker measures a task text with: the task label's font at the design size and
+// the room from its left edge to the window's right edge.
+void TestLayoutScale::taskLabelDesignForTools()
+{
+    QCOMPARE(WindowDesign::Label3.bounds.left(), 120);
+    QCOMPARE(WindowDesign::visibleWidth(WindowDesign::Label3), 680);
+    const QFont font = WindowDesign::designFont(*WindowDesign::Label3.font);
+    QCOMPARE(font.pixelSize(), 13);
+    QVERIFY(font.bold());
+    QCOMPARE(font, ScreenLayout(WindowDesign::dpi).font(*WindowDesign::Label3.font));
+}
+
+QTEST_MAIN(TestLayoutScale)
 #include "tst_layoutscale.moc"

@@ -1,12 +1,8 @@
 // Plays the bundled quiz from the first task to the end through the program's own start-up,
 // with real clicks and key presses, and expects the program to end with exit code 0.
-#include "Unit1.h"
-#include "application.h"
-#include "bitbtn.h"
+#include "formfixture.h"
 #include "label.h"
 #include "loader.h"
-#include "startup.h"
-#include "stringgrid.h"
 
 #include <QDir>
 #include <QTest>
@@ -26,15 +22,13 @@ void expect(bool condition, const char *what, int task)
     }
 }
 
-void typeRoute(TForm1 &form, const Route &route)
+// The points of a route up to its first 0: the row's cells after them stay empty.
+QList<int> routePoints(const Route &route)
 {
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
-    QTest::mouseClick(form.StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home); // the row may be scrolled
-    for (int position = 1; position <= 16 && route[position] != 0; ++position) {
-        QTest::keyClicks(QApplication::focusWidget(), QString::number(route[position]));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
+    QList<int> points;
+    for (int position = 1; position <= 16 && route[position] != 0; ++position)
+        points.append(route[position]);
+    return points;
 }
 
 void play(TForm1 &form, const QuizState &bundled)
@@ -45,7 +39,7 @@ void play(TForm1 &form, const QuizState &bundled)
         QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
         expect(form.quizState().TaskNo == task, "Task presents the next task", task);
         expect(!form.Label3->caption().isEmpty(), "the task text is shown", task);
-        typeRoute(form, bundled.AnswerTable[task]);
+        typeRoute(form, routePoints(bundled.AnswerTable[task]));
         QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
         expect(form.Label8->isVisible(), "the bundled answer is praised", task);
         expect(form.quizState().RankNo == task, "the rank rises", task);

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QTimer>
 
 class TestStartupErrors : public QObject
 {
@@ -20,24 +19,21 @@ namespace {
 
 struct SeenBox
 {
-    int count = 0;
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
 // Closes every message box that comes up, remembering the last one.
-void watchBoxes(QTimer &poll, SeenBox &seen)
+std::function<void(QWidget *)> closeBoxes(SeenBox &seen)
 {
-    QObject::connect(&poll, &QTimer::timeout, [&seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            ++seen.count;
+    return [&seen](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen.title = box->windowTitle();
             seen.text = box->text();
             seen.icon = box->icon();
-            box->accept();
         }
-    });
-    poll.start(20);
+        modal->close();
+    };
 }
 
 } // namespace
@@ -45,15 +41,14 @@ void watchBoxes(QTimer &poll, SeenBox &seen)
 // A map picture whose header cannot be read ends the program before its window exists.
 void TestStartupErrors::unreadableMapHeaderIsFatal()
 {
-    QTimer poll;
     SeenBox seen;
-    watchBoxes(poll, seen);
+    ModalWatch boxes(closeBoxes(seen));
     bool shown = false;
     const int code = runTalvira(*static_cast<Application *>(qApp), QByteArray("GIF89a, no picture"),
                                 [&](TForm1 &) { shown = true; });
     QCOMPARE(code, 1);
     QVERIFY(!shown);
-    QCOMPARE(seen.count, 1);
+    QCOMPARE(boxes.seen(), 1);
     QCOMPARE(seen.title, QStringLiteral("Application Error"));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     static const QRegularExpression pattern(
@@ -69,17 +64,16 @@ void TestStartupErrors::mapThatFailsToDecodeIsShownOnce()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QuizFolder folder;
     folder.enter();
-    QTimer poll;
     SeenBox seen;
-    watchBoxes(poll, seen);
+    ModalWatch boxes(closeBoxes(seen));
     TForm1 form(*JpegPicture::fromData(file.readAll()));
     form.showCentred();
-    QTRY_COMPARE(seen.count, 1);
+    QTRY_COMPARE(boxes.seen(), 1);
     form.ScrollBox1->setPositions(0, 0);
     form.resize(form.size() + QSize(50, 50));
     form.repaint();
-    QTest::qWait(200);
-    QCOMPARE(seen.count, 1);
+    QTest::qWait(200); // time for a second box, which must not come
+    QCOMPARE(boxes.seen(), 1);
     QCOMPARE(seen.title, static_cast<Application *>(qApp)->title());
     QVERIFY2(seen.text.startsWith(QStringLiteral("JPEG error #")) && seen.text.endsWith(u'.'), qPrintable(seen.text));
     QVERIFY(form.Image1->isDecoded());

@@ -1,13 +1,11 @@
 #include "formfixture.h"
 
-#include "application.h"
-#include "bitbtn.h"
 #include "label.h"
-#include "stringgrid.h"
+#include "messagedialog.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
 
 namespace {
 
@@ -21,6 +19,19 @@ struct Shown
     bool task, hint, tryAgain, praise, suffix, yellow;
     int taskNo, rankNo;
 };
+
+// Presses Check and returns the texts of the error boxes it showed, each closed at once.
+QStringList errorBoxesOfCheck(TForm1 &form)
+{
+    QStringList texts;
+    ModalWatch watch([&texts](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            texts << box->text();
+        modal->close();
+    });
+    QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
+    return texts;
+}
 
 } // namespace
 
@@ -36,12 +47,13 @@ private slots:
     void transitions();
     void rowKeepsItsContentsAcrossTask();
     void badCellEndsCheckWithoutChangingAnything();
+    void pastedCharacterOutsideTheCodePageReadsAsQuestionMark();
+    void hintShowsTheFourLinesOfTheTaskOnShow_data();
     void hintShowsTheFourLinesOfTheTaskOnShow();
     void eleventhTaskClosesAfterTheHandler();
     void hugeTaskTextShowsOnlyWhatFits();
 
 private:
-    void typeRoute(TForm1 &form, const QList<int> &points);
     void run(TForm1 &form, Command command);
     std::unique_ptr<QuizFolder> m_folder;
 };
@@ -53,19 +65,6 @@ void TestTaskCycle::init()
     m_folder->write("pods.txt", "h1\r\n\r\nh3 & more\r\nh4\r\nk1\r\nk2\r\nk3\r\nk4\r\n");
     m_folder->write("ob.txt", answers);
     m_folder->enter();
-}
-
-// Types a route into the row from cell 1 the way a pupil does: Clear, a click into the row and
-// Home, then the digits of each point and Enter to go on.
-void TestTaskCycle::typeRoute(TForm1 &form, const QList<int> &points)
-{
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
-    QTest::mouseClick(form.StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home); // the row may be scrolled
-    for (int point : points) {
-        QTest::keyClicks(QApplication::focusWidget(), QString::number(point));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
 }
 
 void TestTaskCycle::run(TForm1 &form, Command command)
@@ -84,13 +83,12 @@ void TestTaskCycle::run(TForm1 &form, Command command)
         QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
         break;
     }
-    case Command::Hint:
-        QTimer::singleShot(30, [] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
+    case Command::Hint: {
+        ModalWatch watch([](QWidget *modal) { modal->close(); });
         QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        QCOMPARE(watch.seen(), 1);
         break;
+    }
     case Command::Clear:
         QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
         break;
@@ -171,36 +169,67 @@ void TestTaskCycle::badCellEndsCheckWithoutChangingAnything()
     run(*form, Command::Task);
     form->StringGrid1->setCell(0, QStringLiteral("5"));
     form->StringGrid1->setCell(1, QStringLiteral("2147483648"));
-    QString text;
-    QTimer::singleShot(50, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
-    QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
-    QTRY_COMPARE(text, QStringLiteral("'2147483648' is not a valid integer value."));
+    QCOMPARE(errorBoxesOfCheck(*form), QStringList{QStringLiteral("'2147483648' is not a valid integer value.")});
     QCOMPARE(form->quizState().EnteredRoute[1], 5);
     QVERIFY(!form->Label4->isVisible());
     QVERIFY(!form->Label8->isVisible());
     QCOMPARE(form->quizState().TaskNo, 1);
 }
 
-void TestTaskCycle::hintShowsTheFourLinesOfTheTaskOnShow()
+// What the row holds after a paste is what Check reads and the error box quotes.
+void TestTaskCycle::pastedCharacterOutsideTheCodePageReadsAsQuestionMark()
 {
     auto form = showForm();
     run(*form, Command::Task);
-    QString shown;
-    QTimer::singleShot(50, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            shown = modal->windowTitle();
-            QTest::keyClick(modal, Qt::Key_Escape);
+    QApplication::clipboard()->setText(QStringLiteral("5✓"));
+    QTest::mouseClick(form->StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(form->StringGrid1->cell(0), QStringLiteral("5?"));
+    QCOMPARE(errorBoxesOfCheck(*form), QStringList{QStringLiteral("'5?' is not a valid integer value.")});
+}
+
+void TestTaskCycle::hintShowsTheFourLinesOfTheTaskOnShow_data()
+{
+    QTest::addColumn<int>("taskNo");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("first task, an empty line kept") << 1 << QStringLiteral("h1\r\rh3 & more\rh4");
+    QTest::newRow("second task") << 2 << QStringLiteral("k1\rk2\rk3\rk4");
+}
+
+// The dialog shows exactly the four hint lines of the task on show, drawn as a text of those
+// lines would be: a neighbouring task's lines or a lost line look different.
+void TestTaskCycle::hintShowsTheFourLinesOfTheTaskOnShow()
+{
+    QFETCH(int, taskNo);
+    QFETCH(QString, lines);
+    auto form = showForm();
+    for (int task = 1; task <= taskNo; ++task) {
+        if (task > 1)
+            run(*form, Command::CheckRight);
+        run(*form, Command::Task);
+    }
+    QCOMPARE(form->quizState().TaskNo, taskNo);
+    QString title;
+    QImage shown, expected;
+    ModalWatch watch([&](QWidget *modal) {
+        auto *dialog = qobject_cast<MessageDialog *>(modal);
+        if (dialog) {
+            title = dialog->windowTitle();
+            shown = dialog->textWidget()->grab().toImage();
+            MessageText reference(lines, MessageDialog::wrapWidthFor(form.get()), dialog);
+            reference.resize(reference.sizeHint());
+            expected = reference.grab().toImage();
         }
+        QTest::keyClick(modal, Qt::Key_Escape);
     });
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-    QTRY_COMPARE(shown, QStringLiteral("Information"));
+    QCOMPARE(watch.seen(), 1);
+    QCOMPARE(watch.leftOpen(), 0);
+    QCOMPARE(title, QStringLiteral("Information"));
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, expected);
     QTRY_COMPARE(QApplication::focusWidget(), form->BitBtn1);
-    QCOMPARE(form->quizState().TaskNo, 1);
+    QCOMPARE(form->quizState().TaskNo, taskNo);
 }
 
 void TestTaskCycle::eleventhTaskClosesAfterTheHandler()

@@ -1,9 +1,9 @@
 #include "loader.h"
+#include "quizfolder.h"
 #include "quizrules.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -99,30 +99,21 @@ private slots:
     void bytesInMemoryReadLikeFiles();
 
 private:
-    void write(const QString &relative, const QByteArray &bytes);
-    QString path(const QString &relative) const { return m_dir->filePath(relative); }
-    fs::path workingDir() const { return fs::path(QFile::encodeName(m_dir->path()).toStdString()); }
+    void write(const QString &relative, const QByteArray &bytes) { m_folder->writeFile(relative, bytes); }
+    QString path(const QString &relative) const { return m_folder->filePath(relative); }
+    fs::path workingDir() const { return m_folder->root(); }
     std::optional<IoError> load() { return loadQuiz(m_state, workingDir()); }
     int loadAsNobody();
     void writeCompleteData();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QuizFolder> m_folder;
     QuizState m_state;
 };
 
 void TestLoader::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    m_folder = std::make_unique<QuizFolder>(QuizFolder::Nothing);
     m_state = QuizState();
-}
-
-void TestLoader::write(const QString &relative, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path(relative)).path());
-    QFile file(path(relative));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 void TestLoader::writeCompleteData()
@@ -408,7 +399,6 @@ void TestLoader::fileHeldOpenForWritingIsRefused()
 // code, 0 after a load that also stored the first question, 255 when it could not run.
 int TestLoader::loadAsNobody()
 {
-    QFile::setPermissions(m_dir->path(), QFile::permissions(m_dir->path()) | QFile::ExeOther | QFile::ReadOther);
     QFile::setPermissions(path("mapo"), QFile::permissions(path("mapo")) | QFile::ExeOther | QFile::ReadOther);
     const pid_t child = ::fork();
     if (child == 0) {

@@ -136,6 +136,8 @@ private slots:
     void clipboardKeys_data();
     void clipboardKeys();
     void pasteLongerThanLineEditLimit();
+    void pasteTakesOnlyWhatWindows1251Holds_data();
+    void pasteTakesOnlyWhatWindows1251Holds();
     void contextMenuHasSixCommandsAndPastesUnfiltered();
     void inputMethodTextGoesThroughFilter();
     void wheelDoesNothing();
@@ -457,6 +459,44 @@ void StringGridTest::pasteLongerThanLineEditLimit()
     QCOMPARE(m_grid->cell(0), longText);
     type(QStringLiteral("1"));
     QCOMPARE(m_grid->cell(0).size(), longText.size() + 1);
+}
+
+void StringGridTest::pasteTakesOnlyWhatWindows1251Holds_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("a check mark becomes ?") << QStringLiteral("5✓") << QStringLiteral("5?") << false;
+    QTest::newRow("one ? for a character beyond 16 bits") << QStringLiteral("1😀2") << QStringLiteral("1?2") << false;
+    QTest::newRow("Cyrillic, Latin and the euro sign stay") << QStringLiteral(" Жz€-5") << QStringLiteral(" Жz€-5") << false;
+    QTest::newRow("Greek becomes ?") << QStringLiteral("αβ") << QStringLiteral("??") << false;
+    QTest::newRow("the context menu's paste too") << QStringLiteral("5✓") << QStringLiteral("5?") << true;
+}
+
+// A cell holds single-byte Windows-1251 text: pasted text is converted as a single-byte text
+// box converts it, each character the code page lacks becoming "?".
+void StringGridTest::pasteTakesOnlyWhatWindows1251Holds()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, cell);
+    QFETCH(bool, byMenu);
+    QApplication::clipboard()->setText(clipboard);
+    if (byMenu) {
+        QTimer::singleShot(0, this, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction *action : menu->actions())
+                if (action->text().contains(u"Вст"))
+                    action->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), editor()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(editor(), &event);
+    } else {
+        QTest::keyClick(focused(), Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QCOMPARE(m_grid->cell(0), cell);
+    QCOMPARE(describe(editor()), cell + u'|');
 }
 
 // The editor's context menu offers exactly the six standard commands; its paste, like

@@ -1,28 +1,17 @@
 #pragma once
 
 #include "loader.h"
-
-#include <QTemporaryDir>
-#include <QTest>
+#include "quizfolder.h"
 
 #include <fcntl.h>
 #include <filesystem>
 #include <string_view>
 #include <unistd.h>
 
-// A working folder with a mapo folder in it, readable by every user so that a child process
-// running as another user can reach the data files.
-class DataFolder
+// The shared working folder, with its data files named by DataFile.
+class DataFolder : public QuizFolder
 {
 public:
-    DataFolder()
-    {
-        QVERIFY(m_dir.isValid());
-        std::filesystem::create_directory(mapo());
-        std::filesystem::permissions(root(), std::filesystem::perms(0755));
-    }
-
-    std::filesystem::path root() const { return m_dir.path().toStdString(); }
     std::filesystem::path mapo() const { return root() / "mapo"; }
     std::filesystem::path path(DataFile file) const { return mapo() / dataFileName(file); }
 
@@ -39,7 +28,4 @@ public:
         }
         QCOMPARE(::close(fd), 0);
     }
-
-private:
-    QTemporaryDir m_dir;
 };

@@ -1,4 +1,5 @@
 #include "errorbox.h"
+#include "modalwatch.h"
 #include "inkbands.h"
 #include "messagedialog.h"
 #include "tooltipstyle.h"
@@ -6,39 +7,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
 
 namespace {
-
-// Runs `act` on the modal window once it shows. If it is still open a second later the action
-// did not close it: it is then closed by force so the test fails instead of hanging.
-void whenModal(const std::function<void(QWidget *)> &act, bool *leftOpen)
-{
-    *leftOpen = false;
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<QWidget> guarded = modal;
-        act(modal);
-        QTimer::singleShot(1000, [=] {
-            if (guarded && guarded->isVisible()) {
-                *leftOpen = true;
-                guarded->close();
-                if (auto *dialog = qobject_cast<QDialog *>(guarded.data()))
-                    dialog->reject();
-            }
-        });
-    });
-    poll->start();
-}
 
 QImage rendered(const QString &text, int wrapWidth)
 {
@@ -75,8 +48,7 @@ private slots:
         Qt::WindowModality modality = Qt::NonModal;
         int buttons = 0;
         QScreen *screen = nullptr;
-        bool leftOpen = false;
-        whenModal([&](QWidget *modal) {
+        ModalWatch watch([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             QVERIFY(box);
             icon = box->icon();
@@ -87,9 +59,9 @@ private slots:
             buttons = int(box->buttons().size());
             screen = box->screen();
             QTest::keyClick(box, Qt::Key_Return);
-        }, &leftOpen);
+        });
         showErrorBox("Talvira", "<b>File not found</b>.");
-        QVERIFY(!leftOpen);
+        QCOMPARE(watch.leftOpen(), 0);
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(title, QStringLiteral("Talvira"));
         QCOMPARE(text, QStringLiteral("<b>File not found</b>."));
@@ -109,11 +81,9 @@ private slots:
         connect(m_first, &QPushButton::clicked, [&] { ++clicks; });
         QTest::mousePress(m_first, Qt::LeftButton);
         QVERIFY(m_first->isDown());
-        bool leftOpen = false;
-        whenModal([](QWidget *modal) { static_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click(); },
-                  &leftOpen);
+        ModalWatch watch([](QWidget *modal) { static_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click(); });
         showErrorBox("Talvira", "JPEG error #42.");
-        QVERIFY(!leftOpen);
+        QCOMPARE(watch.leftOpen(), 0);
         QVERIFY(!m_first->isDown());
         QTest::mouseRelease(m_first, Qt::LeftButton);
         QCOMPARE(clicks, 0);
@@ -124,8 +94,7 @@ private slots:
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
-        bool leftOpen = false;
-        whenModal([&](QWidget *modal) {
+        ModalWatch watch([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             QVERIFY(box);
             title = box->windowTitle();
@@ -133,9 +102,9 @@ private slots:
             icon = box->icon();
             buttons = int(box->buttons().size());
             QTest::keyClick(box, Qt::Key_Escape);
-        }, &leftOpen);
+        });
         showFatalStartupBox("Exception EJPEG in module talvira at 00401000.\nJPEG error #1.");
-        QVERIFY(!leftOpen);
+        QCOMPARE(watch.leftOpen(), 0);
         QCOMPARE(title, QStringLiteral("Application Error"));
         QCOMPARE(text, QStringLiteral("Exception EJPEG in module talvira at 00401000.\nJPEG error #1."));
         QCOMPARE(icon, QMessageBox::Critical);
@@ -157,8 +126,7 @@ private slots:
         QString title;
         QString okText;
         QPoint centre;
-        bool leftOpen = false;
-        whenModal([&](QWidget *modal) {
+        ModalWatch watch([&](QWidget *modal) {
             auto *dialog = qobject_cast<MessageDialog *>(modal);
             QVERIFY(dialog);
             title = dialog->windowTitle();
@@ -174,10 +142,10 @@ private slots:
                 QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
             else
                 dialog->close();
-        }, &leftOpen);
+        });
         m_window->move(0, 0);
         MessageDialog::showInformation(m_window.get(), "first\rsecond\rthird\rfourth");
-        QVERIFY(!leftOpen);
+        QCOMPARE(watch.leftOpen(), 0);
         QCOMPARE(title, QStringLiteral("Information"));
         QCOMPARE(okText, QStringLiteral("OK"));
         const QPoint screenCentre = m_window->screen()->availableGeometry().center();
@@ -235,15 +203,15 @@ private slots:
         QElapsedTimer resting;
         resting.start();
         QTest::mouseMove(m_first, QPoint(5, 5));
-        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(ToolTips::instance()->isVisible(), 1000);
         QVERIFY2(resting.elapsed() >= 480 && resting.elapsed() < 690, qPrintable(QString::number(resting.elapsed())));
-        QCOMPARE(QToolTip::text(), QStringLiteral("Переход Enter или Tab"));
+        QCOMPARE(ToolTips::instance()->text(), QStringLiteral("Переход Enter или Tab"));
 
         // Late in the first tooltip's time on screen the next control's still shows at once.
         QTest::qWait(2100);
-        QVERIFY(QToolTip::isVisible());
+        QVERIFY(ToolTips::instance()->isVisible());
         QTest::mouseMove(m_hint, QPoint(5, 5));
-        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("Удалить  все числа"), 150);
+        QTRY_COMPARE_WITH_TIMEOUT(ToolTips::instance()->text(), QStringLiteral("Удалить  все числа"), 150);
     }
 
 private:
