@@ -65,3 +65,15 @@ QSize ScreenLayout::grown(QSize design) const
         return design;
     return m_scale.bounds(QRect(QPoint(0, 0), design)).size();
 }
+
+std::optional<TextOverflow> overflowOnCommonScreens(const WindowDesign::Control &control, const QString &text)
+{
+    for (const int dpi : commonDpis) {
+        const ScreenLayout layout(dpi);
+        const QFont font = control.font ? layout.font(*control.font) : layout.windowFont();
+        const double width = QFontMetricsF(font).horizontalAdvance(text);
+        if (width > layout.textRoom(control))
+            return TextOverflow{dpi, width, layout.textRoom(control)};
+    }
+    return std::nullopt;
+}

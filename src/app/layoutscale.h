@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QRect>
 #include <QSize>
+#include <QString>
+
+#include <optional>
 
 // Start-up scaling of the stored layout, which is kept for a text height of 16 at 120 pixels
 // per inch. Edges are scaled, not sizes, so that neighbouring controls stay flush after rounding.
@@ -45,6 +48,12 @@ public:
     // the controls, which would otherwise lie partly outside it.
     QSize outerSize() const { return grown(WindowDesign::outerSize); }
     QSize clientSize() const { return grown(WindowDesign::clientSize); }
+    // Room for a control's text, from its left edge to the client area's right edge; what
+    // lies beyond is cut off.
+    int textRoom(const WindowDesign::Control &control) const
+    {
+        return clientSize().width() - bounds(control.bounds).left();
+    }
 
 private:
     QSize grown(QSize design) const;
@@ -53,6 +62,20 @@ private:
     QFont m_windowFont;
     LayoutScale m_scale;
 };
+
+// The screens a text of the quiz must fit on: the usual desktop, the design's, and 150 %.
+inline constexpr int commonDpis[] = {96, 120, 144};
+
+// Where `text`, shown in `control`'s own font, runs past the window's right edge on one of the
+// common screens: the first such screen, the text's width there and the room it has. Needs a
+// QGuiApplication for the font metrics.
+struct TextOverflow
+{
+    int dpi;
+    double width;
+    int room;
+};
+std::optional<TextOverflow> overflowOnCommonScreens(const WindowDesign::Control &control, const QString &text);
 
 // The window font's pixel height on a screen of the given logical dpi.
 int windowFontPixels(int logicalDpi);

@@ -15,6 +15,7 @@ private slots:
     void screenScalesFontsOnceByTheTextHeight();
     void fontMappingKeepsTheDesignTextHeight();
     void taskLabelDesignForTools();
+    void taskTextIsCheckedOnEveryCommonScreen();
 };
 
 // Edges are scaled and rounded half away from zero; a width follows from the scaled right edge.
@@ -90,8 +91,8 @@ void TestLayoutScale::fontMappingKeepsTheDesignTextHeight()
     }
 }
 
-// What the quiz checker measures a task text with: the task label's font at the design size and
-// the room from its left edge to the window's right edge.
+// The task label's design: its font at the design size and the room from its left edge to the
+// window's right edge.
 void TestLayoutScale::taskLabelDesignForTools()
 {
     QCOMPARE(WindowDesign::Label3.bounds.left(), 120);
@@ -100,6 +101,25 @@ void TestLayoutScale::taskLabelDesignForTools()
     QCOMPARE(font.pixelSize(), 13);
     QVERIFY(font.bold());
     QCOMPARE(font, ScreenLayout(WindowDesign::dpi).font(*WindowDesign::Label3.font));
+}
+
+// A text that just fills the task label at the design size is cut off at 144 dpi, where the font
+// grows by 16 / 13 but the room only by 807 / 680: a text is checked on every common screen.
+void TestLayoutScale::taskTextIsCheckedOnEveryCommonScreen()
+{
+    const WindowDesign::Control &label = WindowDesign::Label3;
+    QCOMPARE(ScreenLayout(WindowDesign::dpi).textRoom(label), WindowDesign::visibleWidth(label));
+    const QFontMetricsF design(ScreenLayout(WindowDesign::dpi).font(*label.font));
+    QString text;
+    while (design.horizontalAdvance(text + u'ж') <= WindowDesign::visibleWidth(label))
+        text += u'ж';
+
+    const std::optional<TextOverflow> cut = overflowOnCommonScreens(label, text);
+    QVERIFY(cut);
+    QCOMPARE(cut->dpi, 144);
+    QCOMPARE(cut->room, ScreenLayout(144).textRoom(label));
+    QVERIFY(cut->width > cut->room);
+    QVERIFY(!overflowOnCommonScreens(label, text.left(text.size() * 9 / 10)));
 }
 
 QTEST_MAIN(TestLayoutScale)

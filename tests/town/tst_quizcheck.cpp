@@ -166,7 +166,7 @@ private slots:
                                                       << "mapo/ob.txt:11:1: text after the 160th integer is ignored";
         QTest::newRow("task wider than the label")
             << "vopr.txt" << replaceLine(f.questions, 1, QByteArray(90, 'W')) << false << QString() << false
-            << "mapo/vopr.txt:1:1: task 1 is";
+            << "mapo/vopr.txt:1:1: the text of task 1 is";
         QTest::newRow("point not on the map") << "ob.txt" << replaceLine(f.answers, 1, "74 64 555") << false << QString()
                                               << true << "mapo/ob.txt:1:7: task 1, point 3: point 555 is not on the map";
         QTest::newRow("points no street joins") << "ob.txt" << replaceLine(f.answers, 1, "74 63") << false << QString()

@@ -1,13 +1,12 @@
 #include "quizcheck.h"
 
 #include "cp1251.h"
+#include "layoutscale.h"
 #include "loader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QTextStream>
 
 #include <algorithm>
@@ -345,13 +344,14 @@ void reportQuestions(Reporter &r, const CheckReport &report, const Collector &c)
             continue;
         }
         reportAmpersands(r, file, k, bytes, QStringLiteral("the text of task %1").arg(k));
-        const QString text = fromCp1251(bytes);
-        if (taskTextWidth(text) > taskLabelVisibleWidth)
+        if (const std::optional<TextOverflow> cut = overflowOnCommonScreens(WindowDesign::Label3, fromCp1251(bytes)))
             r.add(file, {k, 1, 0},
-                  QStringLiteral("task %1 is %2 px wide; the task label shows %3 px")
+                  QStringLiteral("the text of task %1 is %2 px wide on a screen of %3 dpi, where the task label "
+                                 "shows %4 px: the pupil does not see its end")
                       .arg(k)
-                      .arg(qRound(taskTextWidth(text)))
-                      .arg(taskLabelVisibleWidth));
+                      .arg(qRound(cut->width))
+                      .arg(cut->dpi)
+                      .arg(cut->room));
     }
     if (lines < taskCount)
         if (const std::optional<TextPosition> end = endOf(c, file))
@@ -574,14 +574,6 @@ int fileOrder(const QString &file)
 }
 
 } // namespace
-
-double taskTextWidth(const QString &text)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    return QFontMetricsF(font).horizontalAdvance(text);
-}
 
 std::optional<PointMap> readPointMap(const QString &pointsFile, QString *error)
 {

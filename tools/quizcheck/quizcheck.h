@@ -56,7 +56,3 @@ struct CheckReport
 // folder is the working directory holding mapo, or the mapo folder itself.
 CheckReport checkQuizFolder(const std::filesystem::path &folder, const PointMap *map = nullptr);
 
-// The task label starts 120 px into the window and shows what fits up to its right edge;
-// texts are measured in its bold 13 px font at 120 pixels per inch.
-constexpr double taskLabelVisibleWidth = 640;
-double taskTextWidth(const QString &text);

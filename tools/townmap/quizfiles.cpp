@@ -1,6 +1,7 @@
 #include "quizfiles.h"
 
-#include "quizcheck.h"
+#include "layoutscale.h"
+#include "loader.h"
 
 #include <QStringEncoder>
 
@@ -23,20 +24,22 @@ QuizFiles quizFiles(const Town &town)
 {
     QuizFiles files;
     for (const Task &task : town.tasks) {
-        if (taskTextWidth(task.text) > taskLabelVisibleWidth)
-            throw std::runtime_error(QStringLiteral("task text %1 px wide: %2")
-                                         .arg(taskTextWidth(task.text)).arg(task.text).toStdString());
+        if (const std::optional<TextOverflow> cut = overflowOnCommonScreens(WindowDesign::Label3, task.text))
+            throw std::runtime_error(QStringLiteral("task text %1 px wide at %2 dpi, room %3: %4")
+                                         .arg(cut->width).arg(cut->dpi).arg(cut->room).arg(task.text).toStdString());
         files.questions += windows1251(task.text) + "\r\n";
-        if (task.hints.size() != 4)
+        if (task.hints.size() != hintLinesPerTask)
             throw std::runtime_error(("a task needs four hint lines: " + task.text).toStdString());
         for (const QString &hint : task.hints) {
             const QByteArray line = windows1251(hint);
-            if (line.size() > 60)
-                throw std::runtime_error(("hint line longer than 60: " + hint).toStdString());
+            if (std::size_t(line.size()) > hintLineCapacity)
+                throw std::runtime_error(("hint line longer than the program keeps: " + hint).toStdString());
             files.hints += line + "\r\n";
         }
         QStringList numbers;
-        for (int j = 0; j < 16; ++j)
+        if (task.route.size() > routeLength)
+            throw std::runtime_error(("a route longer than the row: " + task.text).toStdString());
+        for (int j = 0; j < routeLength; ++j)
             numbers << QString::number(j < task.route.size() ? task.route[j] : 0);
         files.answers += numbers.join(u' ').toLatin1() + "\r\n";
     }
