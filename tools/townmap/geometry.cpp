@@ -50,3 +50,11 @@ double projectOnto(const QPolygonF &line, QPointF p, double *distance)
         *distance = best;
     return bestS;
 }
+
+QPolygonF orientedBox(QPointF centre, double w, double h, double angleDeg)
+{
+    const double a = qDegreesToRadians(angleDeg);
+    const QPointF u(std::cos(a) * w / 2, std::sin(a) * w / 2);
+    const QPointF v(-std::sin(a) * h / 2, std::cos(a) * h / 2);
+    return QPolygonF{centre - u - v, centre + u - v, centre + u + v, centre - u + v};
+}

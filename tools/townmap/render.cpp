@@ -56,14 +56,6 @@ QFont pixelFont(const QString &family, int px, bool bold = false, bool italic = 
     return f;
 }
 
-QPolygonF orientedBox(QPointF centre, double w, double h, double angleDeg)
-{
-    const double a = qDegreesToRadians(angleDeg);
-    const QPointF u(std::cos(a) * w / 2, std::sin(a) * w / 2);
-    const QPointF v(-std::sin(a) * h / 2, std::cos(a) * h / 2);
-    return QPolygonF{centre - u - v, centre + u - v, centre + u + v, centre - u + v};
-}
-
 bool separated(const QPolygonF &a, const QPolygonF &b)
 {
     for (const QPolygonF *poly : {&a, &b})

@@ -98,14 +98,6 @@ QPolygonF ellipse(QPointF c, double rx, double ry, double wobble, int seed)
     return out;
 }
 
-QPolygonF rect(QPointF centre, double w, double h, double angleDeg)
-{
-    const double a = qDegreesToRadians(angleDeg);
-    const QPointF u(std::cos(a) * w / 2, std::sin(a) * w / 2);
-    const QPointF v(-std::sin(a) * h / 2, std::cos(a) * h / 2);
-    return QPolygonF{centre - u - v, centre + u - v, centre + u + v, centre - u + v};
-}
-
 struct StreetPlan
 {
     QString name;
@@ -365,7 +357,7 @@ QList<TownPoint> buildPoints(const QList<Street> &streets, QList<Landmark> &land
         }
         if (!qIsNaN(plan.angle))
             angle = plan.angle;
-        landmarks << Landmark{plan.name, plan.caption, rect(centre, plan.size.width(), plan.size.height(), angle), 0};
+        landmarks << Landmark{plan.name, plan.caption, orientedBox(centre, plan.size.width(), plan.size.height(), angle), 0};
     }
     // Every crossing of named streets is a point of its own; one that falls on a landmark's
     // point was merged above, and two points too close for their numerals are a fault of the plan.

@@ -119,3 +119,5 @@ Town buildTown();
 double polylineLength(const QPolygonF &line);
 QPointF pointAtLength(const QPolygonF &line, double s, double *angleDeg = nullptr);
 double projectOnto(const QPolygonF &line, QPointF p, double *distance = nullptr);
+// A w x h rectangle centred on `centre`, turned by angleDeg.
+QPolygonF orientedBox(QPointF centre, double w, double h, double angleDeg);
