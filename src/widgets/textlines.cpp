@@ -1,5 +1,7 @@
 #include "textlines.h"
 
+#include "mnemonics.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
@@ -14,23 +16,6 @@ QList<QString> splitLines(const QString &text)
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return normalised.split(QLatin1Char('\n'));
-}
-
-// Removes the mnemonic markers and returns where the underlined characters stand afterwards.
-QString withoutMnemonics(const QString &line, QList<int> *underlined)
-{
-    QString shown;
-    shown.reserve(line.size());
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line.at(i) == QLatin1Char('&')) {
-            if (++i == line.size())
-                break;
-            if (line.at(i) != QLatin1Char('&'))
-                underlined->append(int(shown.size()));
-        }
-        shown += line.at(i);
-    }
-    return shown;
 }
 
 } // namespace
@@ -52,12 +37,12 @@ TextLines::TextLines(const QString &text, const QFont &font, int wrapWidth)
     qreal widest = 0;
     const QList<QString> lines = splitLines(text);
     for (const QString &line : lines) {
-        QList<int> underlined;
-        auto layout = std::make_unique<QTextLayout>(withoutMnemonics(line, &underlined), font);
+        const MnemonicText mnemonics = parseMnemonics(line);
+        auto layout = std::make_unique<QTextLayout>(mnemonics.shown, font);
         layout->setTextOption(option);
         QList<QTextLayout::FormatRange> formats;
-        for (int at : std::as_const(underlined)) {
-            QTextLayout::FormatRange range{at, 1, {}};
+        for (const qsizetype at : mnemonics.underlined) {
+            QTextLayout::FormatRange range{int(at), 1, {}};
             range.format.setFontUnderline(true);
             formats.append(range);
         }

@@ -1,5 +1,6 @@
 #include "apptitle.h"
 #include "cp1251.h"
+#include "mnemonics.h"
 #include "quizrules.h"
 
 #include <QTest>
@@ -28,6 +29,8 @@ private slots:
     void rankTextStaysInsideTheTable_data();
     void rankTextStaysInsideTheTable();
     void rankNamesAreWindows1251();
+    void mnemonicsHideSingleAmpersands_data();
+    void mnemonicsHideSingleAmpersands();
 };
 
 void TestTexts::everyByteRoundTrips()
@@ -188,6 +191,35 @@ void TestTexts::rankNamesAreWindows1251()
     Route other;
     other[16] = 1;
     QVERIFY(!routesMatch(Route(), other));
+}
+
+// The window and the quiz checker read ampersands alike: one hides itself and underlines the
+// next character, two show one, one at the end is dropped.
+void TestTexts::mnemonicsHideSingleAmpersands_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QList<qsizetype>>("underlined");
+    QTest::addColumn<QList<qsizetype>>("markers");
+    using L = QList<qsizetype>;
+    QTest::newRow("no ampersand") << "Школа" << "Школа" << L{} << L{};
+    QTest::newRow("single underlines the next") << "От &школы" << "От школы" << L{3} << L{3};
+    QTest::newRow("double shows one") << "Школа && сад" << "Школа & сад" << L{} << L{};
+    QTest::newRow("single at the end is dropped") << "мост&" << "мост" << L{} << L{4};
+    QTest::newRow("single before a blank") << "a& b" << "a b" << L{1} << L{1};
+    QTest::newRow("triple: one shown, one marker") << "&&&x" << "&x" << L{1} << L{2};
+}
+
+void TestTexts::mnemonicsHideSingleAmpersands()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QList<qsizetype>, underlined);
+    QFETCH(QList<qsizetype>, markers);
+    const MnemonicText parsed = parseMnemonics(text);
+    QCOMPARE(parsed.shown, shown);
+    QCOMPARE(parsed.underlined, underlined);
+    QCOMPARE(parsed.markers, markers);
 }
 
 QTEST_GUILESS_MAIN(TestTexts)

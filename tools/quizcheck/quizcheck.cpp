@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "layoutscale.h"
 #include "loader.h"
+#include "mnemonics.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,27 +294,13 @@ void reportEndMark(Reporter &r, DataFile file, const Collector &c)
                   .arg(size - at.offset - 1));
 }
 
-// The single ampersands of a text the window shows with mnemonics: where each stands and
-// what it underlines (nothing at the end of the text).
-QList<std::pair<qsizetype, QString>> singleAmpersands(const std::string &text)
-{
-    QList<std::pair<qsizetype, QString>> found;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (i + 1 < text.size() && text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        found << std::pair{qsizetype(i), i + 1 < text.size() ? QString(fromCp1251Char(uchar(text[i + 1]))) : QString()};
-    }
-    return found;
-}
-
 void reportAmpersands(Reporter &r, DataFile file, std::int64_t line, const std::string &text, const QString &where)
 {
-    for (const auto &[at, next] : singleAmpersands(text)) {
+    // Windows-1251 is one byte a character, so a place in the decoded text is a column too.
+    const QString decoded = fromCp1251(text);
+    for (const qsizetype at : parseMnemonics(decoded).markers) {
         const TextPosition p{line, at + 1, 0};
+        const QString next = decoded.mid(at + 1, 1);
         if (next.isEmpty())
             r.add(file, p, QStringLiteral("a single \"&\" at the end of %1 is not shown").arg(where));
         else
