@@ -18,7 +18,7 @@
 #include "runtimeerror.h"
 #include "shownagain.h"
 #include "stringgrid.h"
-#include "tooltipstyle.h"
+#include "tooltips.h"
 
 #include <QApplication>
 #include <QEvent>

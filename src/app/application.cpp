@@ -3,7 +3,6 @@
 #include "apptitle.h"
 #include "errorbox.h"
 #include "runtimeerror.h"
-#include "tooltipstyle.h"
 
 #include <QIcon>
 
@@ -17,7 +16,6 @@ Application::Application(int &argc, char **argv)
     for (int size : {TALVIRA_ICON_SIZES})
         icon.addFile(QStringLiteral(":/icon/hicolor/%1x%1/apps/talvira.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
-    setStyle(new ToolTipStyle);
 }
 
 void Application::showRuntimeError(const RuntimeError &error)

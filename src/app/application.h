@@ -6,8 +6,8 @@
 
 class RuntimeError;
 
-// The application object: its title (from the executable's file name), its icon and tooltips for
-// the whole application, and the error box in which a runtime error is shown.
+// The application object: its title (from the executable's file name), its icon, and the error
+// box in which a runtime error is shown. The tooltips of the whole application are ToolTips'.
 class Application : public QApplication
 {
     Q_OBJECT

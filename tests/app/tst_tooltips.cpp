@@ -1,7 +1,7 @@
 #include "formfixture.h"
 
 #include "label.h"
-#include "tooltipstyle.h"
+#include "tooltips.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
@@ -12,8 +12,8 @@
 namespace {
 
 // Qt's coarse timers may fire up to 5 % early; a tip shown at once would come well below this.
-constexpr int restAtLeast = ToolTipStyle::wakeUpDelay - 100;
-constexpr int shownAtLeast = ToolTipStyle::displayTime * 95 / 100 - 50;
+constexpr int restAtLeast = ToolTips::wakeUpDelay - 100;
+constexpr int shownAtLeast = ToolTips::displayTime * 95 / 100 - 50;
 
 // When each tip was shown, for which control, and when each was hidden, on one clock.
 struct TipLog
@@ -97,7 +97,7 @@ void TestToolTips::handedOverFromTheInstructionToTheRowForItsFullTime()
     QVERIFY2(log.shownAt[1] < lastStep + 250, qPrintable(QString::number(log.shownAt[1] - lastStep)));
     QCOMPARE(tips->text(), QStringLiteral("Переход - Enter  или Tab"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!log.hiddenAt.isEmpty(), ToolTipStyle::displayTime + 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!log.hiddenAt.isEmpty(), ToolTips::displayTime + 2000);
     QVERIFY2(log.hiddenAt.last() - log.shownAt[1] >= shownAtLeast,
              qPrintable(QString::number(log.hiddenAt.last() - log.shownAt[1])));
     QCOMPARE(log.shownAt.size(), 2);
@@ -111,7 +111,7 @@ void TestToolTips::comesBackOnlyAfterThePointerHasRestedAgain()
     TipLog log(tips);
     pointTo(m_form->StringGrid1, QPoint(20, 12));
     QTRY_COMPARE_WITH_TIMEOUT(log.shownAt.size(), 1, 3000);
-    for (int step = 0; log.hiddenAt.isEmpty() && log.clock.elapsed() < log.shownAt[0] + ToolTipStyle::displayTime + 2000; ++step)
+    for (int step = 0; log.hiddenAt.isEmpty() && log.clock.elapsed() < log.shownAt[0] + ToolTips::displayTime + 2000; ++step)
         pointTo(m_form->StringGrid1, QPoint(20 + (step % 30) * 15, 12));
     QCOMPARE(log.hiddenAt.size(), 1);
     QVERIFY2(log.hiddenAt[0] - log.shownAt[0] >= shownAtLeast, qPrintable(QString::number(log.hiddenAt[0] - log.shownAt[0])));

@@ -2,7 +2,7 @@
 #include "modalwatch.h"
 #include "inkbands.h"
 #include "messagedialog.h"
-#include "tooltipstyle.h"
+#include "tooltips.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -196,7 +196,6 @@ private slots:
 
     void toolTipsWakeAfterHalfASecondAndFollowThePointer()
     {
-        QApplication::setStyle(new ToolTipStyle);
         enableToolTip(m_first, "Переход Enter или Tab");
         enableToolTip(m_hint, "Удалить  все числа");
         QCOMPARE(m_first->toolTipDuration(), 2500);

@@ -3,30 +3,14 @@
 #include <QBasicTimer>
 #include <QLabel>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QSet>
 #include <QWidget>
-
-// Qt's own tooltip delays for the whole application: shown after the pointer rests 500 ms.
-class ToolTipStyle : public QProxyStyle
-{
-    Q_OBJECT
-
-public:
-    explicit ToolTipStyle(QStyle *base = nullptr);
-
-    static constexpr int wakeUpDelay = 500;
-    static constexpr int displayTime = 2500;
-
-    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
-                  QStyleHintReturn *returnData = nullptr) const override;
-};
 
 // The tooltips of the controls given one by enableToolTip, shown in place of Qt's, whose reused
 // tip window can hide a tip that has just been handed over, and whose "recently shown" time keeps
 // a tip blinking back while the pointer moves. A tooltip shows once the pointer has rested on its
-// control for ToolTipStyle::wakeUpDelay ms and hides after ToolTipStyle::displayTime ms; it comes
-// back only after the pointer has rested again. While one shows, moving onto another control with
+// control for wakeUpDelay ms and hides after displayTime ms; it comes back only after the pointer
+// has rested again. While one shows, moving onto another control with
 // a tooltip shows that one at once, for its full time; moving onto anything else hides it after
 // a short grace, in which a neighbour's tooltip can still take over. A button or key press, the
 // wheel, or the window losing the activation hides it at once. Only an active window shows
@@ -36,6 +20,8 @@ class ToolTips : public QObject
     Q_OBJECT
 
 public:
+    static constexpr int wakeUpDelay = 500;
+    static constexpr int displayTime = 2500;
     static constexpr int handOverGrace = 300;
 
     static ToolTips *instance();

@@ -1,4 +1,4 @@
-#include "tooltipstyle.h"
+#include "tooltips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,21 +8,6 @@
 #include <QStyleOption>
 #include <QTimerEvent>
 #include <QToolTip>
-
-ToolTipStyle::ToolTipStyle(QStyle *base) : QProxyStyle(base) { }
-
-int ToolTipStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                            QStyleHintReturn *returnData) const
-{
-    switch (hint) {
-    case SH_ToolTip_WakeUpDelay:
-        return wakeUpDelay;
-    case SH_ToolTip_FallAsleepDelay:
-        return displayTime;
-    default:
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-}
 
 namespace {
 
@@ -197,7 +182,7 @@ void ToolTips::pointerAt(QWidget *control, const QPoint &globalPos)
         return;
     }
     if (mayShowFor(control))
-        m_rest.start(ToolTipStyle::wakeUpDelay, Qt::PreciseTimer, this);
+        m_rest.start(wakeUpDelay, Qt::PreciseTimer, this);
     else
         m_rest.stop();
 }
@@ -216,7 +201,7 @@ void ToolTips::show(QWidget *control, const QPoint &globalPos)
     m_shownFor = control;
     m_rest.stop();
     m_grace.stop();
-    const int duration = control->toolTipDuration() > 0 ? control->toolTipDuration() : ToolTipStyle::displayTime;
+    const int duration = control->toolTipDuration() > 0 ? control->toolTipDuration() : displayTime;
     m_display.start(duration, Qt::PreciseTimer, this);
     emit shown(control, m_tip->text());
 }
@@ -252,6 +237,6 @@ void ToolTips::timerEvent(QTimerEvent *event)
 void enableToolTip(QWidget *control, const QString &text)
 {
     control->setToolTip(text);
-    control->setToolTipDuration(ToolTipStyle::displayTime);
+    control->setToolTipDuration(ToolTips::displayTime);
     ToolTips::instance()->enable(control);
 }
