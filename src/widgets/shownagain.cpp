@@ -16,7 +16,8 @@ protected:
     // restored by the window system shows its controls again spontaneously; readers had them.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !event->spontaneous()) {
+        // Without a screen reader there is nobody to tell, and no interface is made for it.
+        if (event->type() == QEvent::Show && !event->spontaneous() && QAccessible::isActive()) {
             QAccessibleInterface *old = QAccessible::queryAccessibleInterface(watched);
             if (old) {
                 QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);

@@ -219,10 +219,11 @@ QAccessibleInterface *StringGridAccessible::factory(const QString &className, QO
 }
 
 // The editor keeps the keyboard focus from cell to cell, so a screen reader would hear of no
-// move; the cell it now stands on takes the reader's focus instead.
+// move; the cell it now stands on takes the reader's focus instead. Without a reader a move
+// makes no interfaces.
 void StringGridAccessible::currentCellChanged(StringGrid *grid)
 {
-    if (!grid->inplaceEditor() || !grid->inplaceEditor()->hasFocus())
+    if (!QAccessible::isActive() || !grid->inplaceEditor() || !grid->inplaceEditor()->hasFocus())
         return;
     QAccessibleInterface *row = QAccessible::queryAccessibleInterface(grid);
     if (QAccessibleInterface *cell = row ? row->child(grid->col()) : nullptr) {
