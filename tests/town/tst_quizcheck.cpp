@@ -1,6 +1,7 @@
 #include "loader.h"
 #include "quizcheck.h"
 #include "quizfiles.h"
+#include "quizfolder.h"
 #include "routedrawing.h"
 #include "town.h"
 
@@ -42,13 +43,6 @@ void runChecker(const QStringList &args, CheckerRun &run)
 QString problemsOf(const CheckerRun &run)
 {
     return run.out.section(QStringLiteral("problem(s):"), 1) + run.err;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QByteArray replaceLine(QByteArray text, int line, const QByteArray &with)
@@ -181,13 +175,13 @@ private slots:
         QFETCH(QString, renameTo);
         QFETCH(bool, withPoints);
         QFETCH(QString, expected);
-        QTemporaryDir dir;
+        QuizFolder dir;
         writeQuizFolder(dir);
         const QString path = dir.filePath("mapo/" + file);
         if (remove)
             QVERIFY(QFile::remove(path));
         else
-            writeFile(path, content);
+            dir.write(file, content);
         if (!renameTo.isEmpty())
             QVERIFY(QFile::rename(path, dir.filePath("mapo/" + renameTo)));
 
@@ -210,9 +204,9 @@ private slots:
     // The checker's own library reads hints cut at 60 bytes as the program keeps them.
     void longHintIsMarkedCut()
     {
-        QTemporaryDir dir;
+        QuizFolder dir;
         writeQuizFolder(dir);
-        writeFile(dir.filePath("mapo/pods.txt"), replaceLine(m_files.hints, 2, QByteArray(75, 'x')));
+        dir.write("pods.txt", replaceLine(m_files.hints, 2, QByteArray(75, 'x')));
         const CheckReport report = checkQuizFolder(dir.path().toStdString());
         QCOMPARE(report.problems.size(), 1);
         QCOMPARE(report.problems[0].file, QStringLiteral("mapo/pods.txt"));
@@ -236,7 +230,7 @@ private slots:
 
 private:
     static QByteArray fromCp1251Bytes(const QByteArray &cp1251);
-    void writeQuizFolder(const QTemporaryDir &dir);
+    void writeQuizFolder(const QuizFolder &dir);
     void loadDrawingInputs();
     QuizFiles m_files;
     std::optional<PointMap> m_map;
@@ -318,10 +312,10 @@ void QuizCheckTest::trapIsNamedWhereItStands()
     QFETCH(QString, where);
     QFETCH(QString, keyword);
     QFETCH(QString, absent);
-    QTemporaryDir dir;
+    QuizFolder dir;
     writeQuizFolder(dir);
     if (!file.isEmpty())
-        writeFile(dir.filePath("mapo/" + file), content);
+        dir.write(file, content);
 
     QString folder = dir.path();
     QFile held(dir.filePath("mapo/ob.txt"));
@@ -351,13 +345,11 @@ void QuizCheckTest::trapIsNamedWhereItStands()
 }
 
 // The generator's quiz in dir/mapo, for a test to change.
-void QuizCheckTest::writeQuizFolder(const QTemporaryDir &dir)
+void QuizCheckTest::writeQuizFolder(const QuizFolder &dir)
 {
-    QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkdir("mapo"));
-    writeFile(dir.filePath("mapo/vopr.txt"), m_files.questions);
-    writeFile(dir.filePath("mapo/pods.txt"), m_files.hints);
-    writeFile(dir.filePath("mapo/ob.txt"), m_files.answers);
+    dir.write("vopr.txt", m_files.questions);
+    dir.write("pods.txt", m_files.hints);
+    dir.write("ob.txt", m_files.answers);
 }
 
 void QuizCheckTest::loadDrawingInputs()

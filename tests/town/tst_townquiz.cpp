@@ -1,13 +1,12 @@
 #include "cp1251.h"
 #include "loader.h"
 #include "quizfiles.h"
+#include "quizfolder.h"
 #include "town.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLineF>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -18,13 +17,6 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // The numbered points on the street's line between arc positions a and b (exclusive).
@@ -71,13 +63,11 @@ private slots:
     // What the generator writes, the program's loader reads back as the model's tasks.
     void loaderReadsTheModelsQuiz()
     {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(QDir(dir.path()).mkdir("mapo"));
+        QuizFolder dir;
         const QuizFiles files = quizFiles(m_town);
-        writeFile(dir.filePath("mapo/vopr.txt"), files.questions);
-        writeFile(dir.filePath("mapo/pods.txt"), files.hints);
-        writeFile(dir.filePath("mapo/ob.txt"), files.answers);
+        dir.write("vopr.txt", files.questions);
+        dir.write("pods.txt", files.hints);
+        dir.write("ob.txt", files.answers);
         QuizState state;
         QVERIFY(!loadQuiz(state, dir.path().toStdString()));
         QCOMPARE(m_town.tasks.size(), 10);
