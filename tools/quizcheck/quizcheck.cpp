@@ -562,6 +562,13 @@ int fileOrder(const QString &file)
 
 } // namespace
 
+bool looksLikeUtf8(std::string_view bytes)
+{
+    ByteFindings findings;
+    findings.scan(bytes, {});
+    return findings.looksLikeUtf8();
+}
+
 std::optional<PointMap> readPointMap(const QString &pointsFile, QString *error)
 {
     PointMap map;
