@@ -1,0 +1,44 @@
+#include "editorwindow.h"
+
+#include "i18n/translations.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("talvira-editor"));
+    QApplication::setOrganizationName(QString());
+    QApplication::setDesktopFileName(QStringLiteral("io.github.talvira.TalviraEditor"));
+    installTranslations(app, QStringLiteral("talvira-editor"));
+    QApplication::setApplicationDisplayName(EditorWindow::tr("Talvira quiz editor"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(EditorWindow::tr("Makes and changes the quizzes of Talvira by clicking the routes on the map."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("folder"), EditorWindow::tr("The quiz folder: the folder that holds mapo."),
+                                 QStringLiteral("[FOLDER]"));
+    parser.process(app);
+
+    QString error;
+    const std::optional<EditorMap> map = loadEditorMap(&error);
+    if (!map) {
+        QMessageBox::critical(nullptr, EditorWindow::tr("Talvira quiz editor"), error);
+        return 1;
+    }
+    EditorWindow window(*map, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery"));
+    const QStringList folders = parser.positionalArguments();
+    const QString folder = folders.value(0);
+    window.show();
+    // Opened once the window is up, so that a message about the folder has a window to stand on.
+    QTimer::singleShot(0, &window, [&window, folder] {
+        if (!folder.isEmpty() && !window.openFolder(folder))
+            return;
+        window.offerRecovery(folder);
+    });
+    return app.exec();
+}
