@@ -1,5 +1,6 @@
 #include "editormap.h"
 
+#include "quizrules.h"
 #include "routedrawing.h"
 
 #include <QFile>
@@ -32,6 +33,7 @@ QuizFileBytes bundledQuizFiles()
 QuizState pupilState(const QuizTexts &texts)
 {
     QuizState state;
+    storeRankNames(state);
     const QuizFileBytes files = encodeQuiz(texts);
     for (DataFile f : {DataFile::Questions, DataFile::Hints, DataFile::Answers}) {
         MemorySource source(*files[std::size_t(f)]);

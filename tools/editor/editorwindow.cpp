@@ -246,6 +246,7 @@ QWidget *EditorWindow::buildTaskPanel()
         connect(m_hints[i], &QLineEdit::textEdited, this, [this, line](const QString &text) { hintEdited(line, text); });
     }
     auto *preview = new QPushButton(tr("Show the hint as the pupil sees it"));
+    preview->setObjectName(QStringLiteral("hintPreview"));
     connect(preview, &QPushButton::clicked, this, [this] {
         MessageDialog::showInformation(this, fromCp1251(hintText(pupilState(m_doc.texts()), m_task)));
     });
@@ -273,6 +274,7 @@ QWidget *EditorWindow::buildTaskPanel()
     auto *buttons = new QHBoxLayout;
     const auto button = [&](const QString &text, auto slot) {
         auto *b = new QPushButton(text);
+        b->setAccessibleName(text);
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
     };
