@@ -880,6 +880,7 @@ void EditorWindow::runQuiz()
 void EditorWindow::printDialog()
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape); // the map parts are wider than high
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print worksheets and answer key"));
     if (dialog.exec() == QDialog::Accepted)
@@ -894,6 +895,7 @@ void EditorWindow::exportPdf()
     if (file.isEmpty())
         return;
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printQuiz(printer);

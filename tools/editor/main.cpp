@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -22,6 +23,10 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("folder"), EditorWindow::tr("The quiz folder: the folder that holds mapo."),
                                  QStringLiteral("[FOLDER]"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+                                 EditorWindow::tr("Write the worksheets and the answer key of the quiz to a PDF file and end."),
+                                 QStringLiteral("FILE"));
+    parser.addOption(pdf);
     parser.process(app);
 
     QString error;
@@ -33,6 +38,16 @@ int main(int argc, char *argv[])
     EditorWindow window(*map, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery"));
     const QStringList folders = parser.positionalArguments();
     const QString folder = folders.value(0);
+    if (parser.isSet(pdf)) {
+        if (!folder.isEmpty() && !window.openFolder(folder))
+            return 1;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(parser.value(pdf));
+        window.printQuiz(printer);
+        return 0;
+    }
     window.show();
     // Opened once the window is up, so that a message about the folder has a window to stand on.
     QTimer::singleShot(0, &window, [&window, folder] {
