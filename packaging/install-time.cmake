@@ -38,3 +38,9 @@ talvira_desktop_string(TALVIRA_DESKTOP_PATH "${_datadir}/talvira")
 set(_entry "${TALVIRA_STAGING_DIR}/${TALVIRA_APP_ID}.desktop")
 configure_file("${TALVIRA_DESKTOP_TEMPLATE}" "${_entry}" @ONLY)
 file(INSTALL DESTINATION "${_datadir}/applications" TYPE FILE FILES "${_entry}")
+
+# The editor's entry: a file manager passes the folder it is opened on.
+talvira_desktop_exec(TALVIRA_EDITOR_EXEC "${_bindir}/talvira-editor")
+set(_editor_entry "${TALVIRA_STAGING_DIR}/${TALVIRA_APP_ID}Editor.desktop")
+configure_file("${TALVIRA_EDITOR_DESKTOP_TEMPLATE}" "${_editor_entry}" @ONLY)
+file(INSTALL DESTINATION "${_datadir}/applications" TYPE FILE FILES "${_editor_entry}")

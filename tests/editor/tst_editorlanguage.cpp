@@ -20,6 +20,7 @@ private slots:
         QCOMPARE(installTranslations(*qApp, QStringLiteral("talvira-editor")), russian);
         QTemporaryDir recovery;
         EditorWindow w(editorMap(), recovery.path());
+        w.newFromBundled();
         QStringList menus;
         for (QAction *a : w.menuBar()->actions())
             menus << a->text();

@@ -61,6 +61,7 @@ class TestEditorWindow : public QObject
     std::unique_ptr<EditorWindow> window()
     {
         auto w = std::make_unique<EditorWindow>(editorMap(), m_recovery.path());
+        w->newFromBundled();
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             qWarning("the editor window was not exposed");

@@ -66,6 +66,7 @@ check_documentation() {
   [ -f "$doc/учителю.md" ] && [ -f "$doc/route-task01.png" ] || fail "the teachers' guide is missing from $doc"
   check_manual_page "$share/man/man1/talvira.1.gz"
   check_manual_page "$share/man/man1/talvira-quizcheck.1.gz"
+  check_manual_page "$share/man/man1/talvira-editor.1.gz"
 }
 
 # The installed checker finds the installed map and point list by itself: the bundled quiz is

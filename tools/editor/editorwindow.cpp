@@ -191,7 +191,6 @@ EditorWindow::EditorWindow(const EditorMap &map, const QString &recoveryFolder, 
         return QFileDialog::getExistingDirectory(this, tr("Folder for the quiz (its files go into mapo inside it)"));
     };
     resize(1280, 800);
-    newFromBundled();
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -735,7 +734,7 @@ void EditorWindow::readingDone(const QuizReading &reading, const QString &folder
     if (!m_map->routeBounds().isNull())
         m_map->centerOn(m_map->routeBounds().center());
     updateTitle();
-    checkNow();
+    scheduleCheck(); // after the first frame: the map is what the teacher waits for
 }
 
 bool EditorWindow::openFolder(const QString &folder)

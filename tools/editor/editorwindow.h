@@ -27,6 +27,7 @@ class EditorWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    // Empty until a quiz is opened or a new one started.
     EditorWindow(const EditorMap &map, const QString &recoveryFolder, QWidget *parent = nullptr);
     ~EditorWindow() override;
 

@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     const QStringList folders = parser.positionalArguments();
     const QString folder = folders.value(0);
     if (parser.isSet(pdf)) {
-        if (!folder.isEmpty() && !window.openFolder(folder))
+        if (folder.isEmpty() ? !window.newFromBundled() : !window.openFolder(folder))
             return 1;
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageOrientation(QPageLayout::Landscape);
@@ -48,12 +48,16 @@ int main(int argc, char *argv[])
         window.printQuiz(printer);
         return 0;
     }
+    // A folder that cannot be read leaves the bundled quiz on show, with the message why.
+    const QuizReading reading = folder.isEmpty() ? QuizReading() : readQuizFolder(folder);
+    if (folder.isEmpty() || !reading.error.isEmpty() || !window.openFolder(folder))
+        window.newFromBundled();
     window.show();
-    // Opened once the window is up, so that a message about the folder has a window to stand on.
-    QTimer::singleShot(0, &window, [&window, folder] {
-        if (!folder.isEmpty() && !window.openFolder(folder))
-            return;
-        window.offerRecovery(folder);
+    QTimer::singleShot(0, &window, [&window, folder, error = reading.error] {
+        if (!error.isEmpty())
+            window.openFolder(folder); // tells why, over the window
+        else
+            window.offerRecovery(folder);
     });
     return app.exec();
 }

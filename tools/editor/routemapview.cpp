@@ -1,7 +1,7 @@
 #include "routemapview.h"
 
 #include <QGraphicsItem>
-#include <QGraphicsPixmapItem>
+#include <QStyleOptionGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -16,6 +16,22 @@ const QColor unjoinedColour(210, 0, 0);
 constexpr double smallestZoom = 0.1, largestZoom = 4;
 
 } // namespace
+
+// The map picture drawn straight from its image: no copy into a pixmap at start-up.
+class PictureItem : public QGraphicsItem
+{
+public:
+    explicit PictureItem(const QImage &image) : m_image(image) { }
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_image.size()); }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    {
+        const QRect part = option->exposedRect.toAlignedRect().intersected(m_image.rect());
+        painter->drawImage(part.topLeft(), m_image, part);
+    }
+
+private:
+    QImage m_image;
+};
 
 class PointItem : public QGraphicsItem
 {
@@ -144,7 +160,9 @@ RouteMapView::RouteMapView(const QImage &map, const StreetGraph &graph, QWidget 
 {
     auto *scene = new QGraphicsScene(this);
     scene->setSceneRect(QRectF(QPointF(0, 0), map.size()));
-    scene->addItem(new QGraphicsPixmapItem(QPixmap::fromImage(map)));
+    auto *picture = new PictureItem(map);
+    picture->setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+    scene->addItem(picture);
     m_routeItem = new RouteItem(graph);
     scene->addItem(m_routeItem);
     for (const MapPoint &point : graph.map().points) {
