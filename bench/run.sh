@@ -125,4 +125,4 @@ done
 echo
 
 echo "(e) The quiz editor against the quiz"
-bench/editor/run.sh | sed 1d
+bench/editor/run.sh
