@@ -4,8 +4,8 @@
 //   click WxH       microseconds from a click on a map point to the end of the map view's
 //                   repaint that shows the point added, the window of WxH pixels; one line
 //                   "median min max" over the clicks
-#include "editorwindow.h"
-#include "routemapview.h"
+#include "editor/editorwindow.h"
+#include "editor/routemapview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

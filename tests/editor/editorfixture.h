@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editorwindow.h"
-#include "routemapview.h"
+#include "editor/editorwindow.h"
+#include "editor/routemapview.h"
 
-#include "quizfolder.h"
+#include "support/quizfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The editor's window through real mouse and key events.
 #include "editorfixture.h"
 
-#include "modalwatch.h"
+#include "support/modalwatch.h"
 
-#include "cp1251.h"
-#include "loader.h"
+#include "quiz/cp1251.h"
+#include "quiz/loader.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // The editor's reading, writing and history of a quiz, without a window.
-#include "quizdocument.h"
-#include "quiztexts.h"
-#include "streetgraph.h"
+#include "editor/quizdocument.h"
+#include "editor/quiztexts.h"
+#include "editor/streetgraph.h"
 
-#include "cp1251.h"
-#include "loader.h"
-#include "quizfolder.h"
+#include "quiz/cp1251.h"
+#include "quiz/loader.h"
+#include "support/quizfolder.h"
 
 #include <QDir>
 #include <QFile>

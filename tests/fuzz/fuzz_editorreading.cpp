@@ -5,8 +5,8 @@
 // as the same texts, unless those files happen to look like UTF-8 themselves.
 #include "fuzzcheck.h"
 
-#include "quiztexts.h"
-#include "quizcheck.h"
+#include "editor/quiztexts.h"
+#include "quizcheck/quizcheck.h"
 
 #include <string_view>
 

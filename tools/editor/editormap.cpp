@@ -1,7 +1,7 @@
-#include "editormap.h"
+#include "editor/editormap.h"
 
-#include "quizrules.h"
-#include "routedrawing.h"
+#include "quiz/quizrules.h"
+#include "mapdecoder/mappicture.h"
 
 #include <QFile>
 

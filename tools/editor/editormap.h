@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quizcheck.h"
-#include "quiztexts.h"
+#include "editor/quiztexts.h"
+#include "mappoints/pointmap.h"
 
 #include <QImage>
 

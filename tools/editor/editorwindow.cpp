@@ -1,14 +1,15 @@
-#include "editorwindow.h"
+#include "editor/editorwindow.h"
 
-#include "routemapview.h"
+#include "editor/routemapview.h"
 
-#include "cp1251.h"
-#include "layoutscale.h"
-#include "messagedialog.h"
-#include "mnemonics.h"
-#include "quizrules.h"
-#include "routedrawing.h"
-#include "windowdesign.h"
+#include "quiz/cp1251.h"
+#include "design/layoutscale.h"
+#include "widgets/messagedialog.h"
+#include "quiz/mnemonics.h"
+#include "quiz/quizrules.h"
+#include "mappoints/routedrawing.h"
+#include "quizcheck/quizcheck.h"
+#include "design/windowdesign.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editormap.h"
-#include "quizdocument.h"
-#include "recovery.h"
-#include "streetgraph.h"
+#include "editor/editormap.h"
+#include "editor/quizdocument.h"
+#include "editor/recovery.h"
+#include "editor/streetgraph.h"
 
 #include <QMainWindow>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Worksheets and the answer key on paper or in a PDF.
-#include "editorwindow.h"
+#include "editor/editorwindow.h"
 
-#include "routedrawing.h"
+#include "mappoints/routedrawing.h"
 
 #include <QPainter>
 #include <QPrinter>

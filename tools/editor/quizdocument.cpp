@@ -1,4 +1,4 @@
-#include "quizdocument.h"
+#include "editor/quizdocument.h"
 
 #include <QUndoCommand>
 

@@ -1,7 +1,7 @@
-#include "quiztexts.h"
+#include "editor/quiztexts.h"
 
-#include "cp1251.h"
-#include "quizcheck.h"
+#include "quiz/cp1251.h"
+#include "quizcheck/quizcheck.h"
 
 #include <QCoreApplication>
 #include <QDir>

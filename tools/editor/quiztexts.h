@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loader.h"
+#include "quiz/loader.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,4 +1,4 @@
-#include "recovery.h"
+#include "editor/recovery.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiztexts.h"
+#include "editor/quiztexts.h"
 
 #include <QDateTime>
 #include <QList>

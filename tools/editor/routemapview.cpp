@@ -1,4 +1,4 @@
-#include "routemapview.h"
+#include "editor/routemapview.h"
 
 #include <QGraphicsItem>
 #include <QStyleOptionGraphicsItem>

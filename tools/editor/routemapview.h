@@ -1,6 +1,6 @@
 #pragma once
 
-#include "streetgraph.h"
+#include "editor/streetgraph.h"
 
 #include <QGraphicsView>
 #include <QHash>

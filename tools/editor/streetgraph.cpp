@@ -1,4 +1,4 @@
-#include "streetgraph.h"
+#include "editor/streetgraph.h"
 
 #include <QQueue>
 #include <QSet>

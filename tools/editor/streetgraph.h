@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quizcheck.h"
+#include "mappoints/pointmap.h"
 
 #include <QHash>
 #include <QList>
