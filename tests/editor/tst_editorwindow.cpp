@@ -4,8 +4,10 @@
 #include "support/modalwatch.h"
 
 #include "quiz/cp1251.h"
+#include "widgets/messagedialog.h"
 #include "quiz/loader.h"
 
+#include <QGraphicsItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,6 +88,13 @@ private slots:
             QTest::keyClick(w->routeList(), Qt::Key_Delete);
         QVERIFY(w->document().texts().routes[2].isEmpty());
 
+        // Hovering a point tells its number, kind and streets, as the point list has them.
+        const MapPoint &first = editorMap().points.points.value(run.first());
+        w->mapView()->centerOn(first.pos);
+        QGraphicsItem *hit = w->mapView()->itemAt(w->mapView()->mapFromScene(first.pos));
+        QVERIFY(hit);
+        QCOMPARE(hit->toolTip(), QStringLiteral("%1 — %2: %3").arg(first.number).arg(first.name, first.streets.join(", ")));
+
         clickPoint(*w, run.first());
         clickPoint(*w, run.last());
         QCOMPARE(w->document().texts().routes[2], run);
@@ -97,6 +106,14 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->document().texts().routes[2], run.mid(0, 1));
         QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w->document().texts().routes[2], run);
+        // The route list reorders by keyboard.
+        w->routeList()->setFocus();
+        w->routeList()->setCurrentRow(3);
+        QTest::keyClick(w->routeList(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(w->document().texts().routes[2], (QList<int>{run[0], run[1], run[3], run[2]}));
+        QCOMPARE(w->routeList()->currentRow(), 2);
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->document().texts().routes[2], run);
         for (int i = 0; i < before.size() + 2; ++i)
             QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -205,6 +222,22 @@ private slots:
         // Typing into one text undoes as one step, through the window's Undo.
         QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->document().texts().questions[0], readQuizBytes(bundledQuizFiles()).texts.questions[0]);
+    }
+
+    void theHintIsPreviewedInThePupilsDialog()
+    {
+        auto w = window();
+        w->setTask(2);
+        QString caption;
+        ModalWatch watch([&](QWidget *modal) {
+            caption = modal->windowTitle();
+            QVERIFY(qobject_cast<MessageDialog *>(modal));
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("hintPreview")), Qt::LeftButton);
+        QCOMPARE(watch.seen(), 1);
+        QCOMPARE(caption, QStringLiteral("Information"));
+        QCOMPARE(watch.leftOpen(), 0);
     }
 
     void savedQuizReadsBackAsThePupilGetsIt()

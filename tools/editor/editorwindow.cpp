@@ -514,6 +514,7 @@ void EditorWindow::questionEdited(const QString &text)
 {
     if (refuseLacking(m_question, text, m_doc.texts().questions[m_task - 1], m_questionNote))
         return;
+    m_questionNote->setProperty("refusal", false);
     m_doc.setQuestion(m_task, text);
 }
 
@@ -522,6 +523,7 @@ void EditorWindow::hintEdited(int line, const QString &text)
     const std::size_t i = std::size_t(line - 1);
     if (refuseLacking(m_hints[i], text, m_doc.texts().hint(m_task, line), m_hintNotes[i]))
         return;
+    m_hintNotes[i]->setProperty("refusal", false);
     m_doc.setHint(m_task, line, text);
 }
 
