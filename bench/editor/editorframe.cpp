@@ -1,6 +1,8 @@
 // The quiz editor's speed, on any Qt platform. Modes:
 //   launch FOLDER   the editor's start-up on the quiz in FOLDER; exits after the first frame
 //                   in which the map view has painted the map
+//   checked FOLDER  the same, until the frame that shows the checker's findings, which are
+//                   looked for a moment after the first frame
 //   click WxH       microseconds from a click on a map point to the end of the map view's
 //                   repaint that shows the point added, the window of WxH pixels; one line
 //                   "median min max" over the clicks
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -56,14 +59,19 @@ int main(int argc, char **argv)
     const QByteArray mode = argc > 1 ? argv[1] : "";
     QTemporaryDir recovery;
     QString error;
-    if (mode == "launch" && argc > 2) {
+    if ((mode == "launch" || mode == "checked") && argc > 2) {
         const std::optional<EditorMap> map = loadEditorMap(&error);
         if (!map)
             return 1;
         EditorWindow window(*map, recovery.path());
         if (!window.openFolder(QString::fromLocal8Bit(argv[2])))
             return 1;
-        window.mapView()->viewport()->installEventFilter(new FirstFrame(&window));
+        if (mode == "launch")
+            window.mapView()->viewport()->installEventFilter(new FirstFrame(&window));
+        else
+            QObject::connect(&window, &EditorWindow::problemsChecked, &window, [&window] {
+                window.problemList()->viewport()->installEventFilter(new FirstFrame(&window));
+            });
         window.show();
         return app.exec();
     }

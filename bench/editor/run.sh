@@ -29,13 +29,15 @@ line() {
 }
 
 echo "The quiz editor, $2, $RUNS runs each, medians"
-editor=() quiz=() ratios=()
+editor=() quiz=() ratios=() checked=()
 for _ in $(seq "$RUNS"); do
   e=$(ms "$EDITOR" launch "$PWD/data"); q=$(ms env -C data "$QUIZ" program)
   editor+=("$e"); quiz+=("$q"); ratios+=("$(awk -v a="$e" -v b="$q" 'BEGIN { printf "%.4f", a / b }')")
+  checked+=("$(ms "$EDITOR" checked "$PWD/data")")
 done
 line "(a) launch to first frame, ms: editor vs the quiz" "$(median "${editor[@]}")" "$(median "${quiz[@]}")" 1.25
 line "    the same, median of paired runs" "$(median "${ratios[@]}")" 1 1.25
+echo "    (to the frame with the checker's findings listed: $(median "${checked[@]}") ms)"
 read -r click_us click_min click_max < <("$EDITOR" click 1920x1080 2>/dev/null)
 line "(b) click adds a point and repaints, us, vs 60 Hz" "$click_us" 16667 0.5
 echo "    (fastest $click_min us, slowest $click_max us of 41 clicks)"
