@@ -171,7 +171,8 @@ private slots:
         });
         clickPoint(*w, run[1]);
         QTRY_COMPARE(watch.seen(), 1);
-        QVERIFY2(message.contains(QStringLiteral("16")) && message.contains(QStringLiteral("17")), qPrintable(message));
+        QVERIFY2(message.contains(QString::number(routeLength)) && message.contains(QString::number(routeLength + 1)),
+                 qPrintable(message));
         QCOMPARE(w->document().texts().routes[0], full);
         QCOMPARE(watch.leftOpen(), 0);
     }
@@ -194,18 +195,18 @@ private slots:
         hint->setFocus();
         QTest::keyClick(hint, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(hint, Qt::Key_Delete);
-        typeText(hint, QString(60, u'ж'));
+        typeText(hint, QString(qsizetype(hintLineCapacity), u'ж'));
         QVERIFY(w->hintNote(2)->isHidden());
         typeText(hint, QStringLiteral("ы"));
-        QCOMPARE(w->document().texts().hint(1, 2), QString(60, u'ж') + u'ы');
+        QCOMPARE(w->document().texts().hint(1, 2), QString(qsizetype(hintLineCapacity), u'ж') + u'ы');
         QVERIFY(w->hintNote(2)->isVisible());
-        QVERIFY2(w->hintNote(2)->text().contains(QStringLiteral("60")), qPrintable(w->hintNote(2)->text()));
+        QVERIFY2(w->hintNote(2)->text().contains(QString::number(hintLineCapacity)), qPrintable(w->hintNote(2)->text()));
 
         // A character that Windows-1251 lacks is refused, named, and not typed.
         QTest::keyClick(hint, Qt::Key_Backspace);
         typeText(hint, QStringLiteral("Ā"));
-        QCOMPARE(hint->text(), QString(60, u'ж'));
-        QCOMPARE(w->document().texts().hint(1, 2), QString(60, u'ж'));
+        QCOMPARE(hint->text(), QString(qsizetype(hintLineCapacity), u'ж'));
+        QCOMPARE(w->document().texts().hint(1, 2), QString(qsizetype(hintLineCapacity), u'ж'));
         QVERIFY2(w->hintNote(2)->text().contains(QStringLiteral("Ā")), qPrintable(w->hintNote(2)->text()));
 
         // A single "&" is flagged with what the pupil sees.
@@ -351,8 +352,8 @@ private slots:
     void worksheetsAndAnswerKeyAsPdf()
     {
         auto w = window();
-        w->document().setQuestion(10, QString());
-        w->document().setRoute(10, {}, QStringLiteral("empty"));
+        w->document().setQuestion(taskCount, QString());
+        w->document().setRoute(taskCount, {}, QStringLiteral("empty"));
         QTemporaryDir out;
         QPrinter printer(QPrinter::ScreenResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -360,13 +361,13 @@ private slots:
         w->printQuiz(printer);
         const QByteArray pdf = readBytes(out.filePath("quiz.pdf"));
         QVERIFY(pdf.startsWith("%PDF"));
-        // Nine tasks left: a worksheet and an answer page each.
+        // All tasks but the emptied last: a worksheet and an answer page each.
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {out.filePath("quiz.pdf")});
         QVERIFY2(info.waitForFinished(), "pdfinfo (poppler-utils) did not run");
         const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromLatin1(info.readAll()));
         QVERIFY(pages.hasMatch());
-        QCOMPARE(pages.captured(1).toInt(), 18);
+        QCOMPARE(pages.captured(1).toInt(), 2 * (taskCount - 1));
     }
 };
 

@@ -60,8 +60,10 @@ private slots:
     {
         QuizTexts texts = readQuizFolder(bundled).texts;
         texts.questions[2] = QStringLiteral("От школы — к «Рынку» № 5 & обратно");
-        texts.hints[7] = QString(70, u'ж');
-        texts.routes[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+        texts.hints[7] = QString(qsizetype(hintLineCapacity) + 10, u'ж');
+        texts.routes[9].clear();
+        for (int j = 1; j <= routeLength; ++j)
+            texts.routes[9] << j;
         texts.routes[4] = {};
         QuizFolder target(QuizFolder::EmptyMapo);
         QString error;
@@ -71,7 +73,7 @@ private slots:
         QVERIFY(!loadQuiz(loaded, target.root()));
         QVERIFY(!loadQuiz(expected, fsPath(bundled)));
         expected.Questions[3] = toCp1251(texts.questions[2]).toStdString();
-        expected.HintLines[8] = std::string(60, char(0xE6));
+        expected.HintLines[8] = std::string(hintLineCapacity, char(0xE6));
         for (int j = 1; j <= routeLength; ++j) {
             expected.AnswerTable[10][j] = j;
             expected.AnswerTable[5][j] = 0;

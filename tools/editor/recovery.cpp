@@ -58,11 +58,15 @@ QList<RecoveryStore::Copy> RecoveryStore::copies() const
         copy.file = dir.filePath(name);
         copy.folder = o.value(QStringLiteral("folder")).toString();
         copy.written = QDateTime::fromString(o.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
+        bool whole = true;
         for (int k = 0; k < taskCount; ++k) {
             copy.texts.questions[k] = questions[k].toString();
             for (const QJsonValue &p : routes[k].toArray())
                 copy.texts.routes[k] << p.toInt();
+            whole &= copy.texts.routes[k].size() <= routeLength;
         }
+        if (!whole)
+            continue;
         for (int m = 0; m < hintLineCount; ++m)
             copy.texts.hints[m] = hints[m].toString();
         list << copy;
