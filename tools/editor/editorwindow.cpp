@@ -247,9 +247,7 @@ QWidget *EditorWindow::buildTaskPanel()
     }
     auto *preview = new QPushButton(tr("Show the hint as the pupil sees it"));
     preview->setObjectName(QStringLiteral("hintPreview"));
-    connect(preview, &QPushButton::clicked, this, [this] {
-        MessageDialog::showInformation(this, fromCp1251(hintText(pupilState(m_doc.texts()), m_task)));
-    });
+    connect(preview, &QPushButton::clicked, this, &EditorWindow::previewHint);
     hintLayout->addWidget(preview, 2 * hintLinesPerTask, 1, 1, 2);
     layout->addWidget(hintBox);
 
@@ -335,6 +333,24 @@ void EditorWindow::buildActions()
         removeRouteStep(int(m_doc.texts().routes[m_task - 1].size()) - 1);
     });
     removeLast->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+    // The route list's own keys, also from anywhere in the window.
+    const auto routeAction = [&](const QString &text, QKeySequence key, auto slot) {
+        QAction *a = edit->addAction(text, this, slot);
+        a->setShortcut(key);
+    };
+    routeAction(tr("Remove the selected route &point"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                [this] { removeRouteStep(m_routeList->currentRow()); });
+    routeAction(tr("Move the route point &up"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up),
+                [this] { moveRouteStep(m_routeList->currentRow(), -1); });
+    routeAction(tr("Move the route point &down"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
+                [this] { moveRouteStep(m_routeList->currentRow(), 1); });
+    routeAction(tr("&Change the number of the route point…"), QKeySequence(Qt::CTRL | Qt::Key_F2),
+                [this] { editRouteStep(m_routeList->currentRow(), false); });
+    routeAction(tr("&Add a route point by its number…"), QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] {
+        editRouteStep(m_routeList->currentRow() < 0 ? m_routeList->count() - 1 : m_routeList->currentRow(), true);
+    });
+    routeAction(tr("C&lear the route"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
+                [this] { setRoute({}, tr("Clear the route of task %1").arg(m_task)); });
 
     QMenu *task = menuBar()->addMenu(tr("&Task"));
     QAction *previous = task->addAction(tr("&Previous task"), this, [this] { setTask(std::max(1, m_task - 1)); });
@@ -346,7 +362,9 @@ void EditorWindow::buildActions()
     QAction *route = task->addAction(tr("Edit the &route list"), this, [this] { m_routeList->setFocus(); });
     route->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     QAction *problems = task->addAction(tr("Go to the p&roblems"), this, [this] { m_problems->setFocus(); });
-    problems->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    problems->setShortcut(Qt::Key_F6); // Ctrl+E ends the line in a text field
+    QAction *hint = task->addAction(tr("Show the &hint as the pupil sees it"), this, &EditorWindow::previewHint);
+    hint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     QAction *fit = view->addAction(tr("&Fit the window"), m_map, &RouteMapView::fitToWindow);
@@ -635,6 +653,11 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void EditorWindow::previewHint()
+{
+    MessageDialog::showInformation(this, fromCp1251(hintText(pupilState(m_doc.texts()), m_task)));
 }
 
 void EditorWindow::scheduleCheck()

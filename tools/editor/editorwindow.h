@@ -87,6 +87,7 @@ private:
     void moveRouteStep(int index, int by);
     void editRouteStep(int index, bool insert);
     void problemActivated(QListWidgetItem *item);
+    void previewHint();
     void scheduleCheck();
     void runQuiz();
     void printDialog();

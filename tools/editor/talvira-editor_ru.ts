@@ -471,6 +471,34 @@
         <source>Write the worksheets and the answer key of the quiz to a PDF file and end.</source>
         <translation>Записать листы заданий и ответы викторины в файл PDF и закончить.</translation>
     </message>
+    <message>
+        <source>Remove the selected route &amp;point</source>
+        <translation>Удалить выбранный &amp;пункт маршрута</translation>
+    </message>
+    <message>
+        <source>Move the route point &amp;up</source>
+        <translation>Пункт маршрута &amp;выше</translation>
+    </message>
+    <message>
+        <source>Move the route point &amp;down</source>
+        <translation>Пункт маршрута &amp;ниже</translation>
+    </message>
+    <message>
+        <source>&amp;Change the number of the route point…</source>
+        <translation>&amp;Изменить номер пункта маршрута…</translation>
+    </message>
+    <message>
+        <source>&amp;Add a route point by its number…</source>
+        <translation>&amp;Добавить пункт маршрута по номеру…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear the route</source>
+        <translation>&amp;Очистить маршрут</translation>
+    </message>
+    <message>
+        <source>Show the &amp;hint as the pupil sees it</source>
+        <translation>Показать &amp;подсказку так, как её увидит ученик</translation>
+    </message>
 </context>
 <context>
     <name>QuizDocument</name>
