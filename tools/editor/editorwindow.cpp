@@ -34,6 +34,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -191,10 +192,16 @@ EditorWindow::EditorWindow(const EditorMap &map, const QString &recoveryFolder, 
     askFolder = [this] {
         return QFileDialog::getExistingDirectory(this, tr("Folder for the quiz (its files go into mapo inside it)"));
     };
-    resize(1280, 800);
+    // Most of the screen: the map is what the teacher works on.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(1600, screen.width() * 9 / 10), std::min(1000, screen.height() * 9 / 10));
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow()
+{
+    // The stack tells its last clean state while it is destroyed, after this window's members.
+    disconnect(m_doc.undoStack(), nullptr, this, nullptr);
+}
 
 QLineEdit *EditorWindow::questionField() const
 {
@@ -395,7 +402,8 @@ void EditorWindow::buildActions()
 void EditorWindow::updateTitle()
 {
     const QString where = m_folder.isEmpty() ? tr("new quiz") : QDir::toNativeSeparators(m_folder);
-    setWindowTitle(tr("%1[*] — Talvira quiz editor").arg(where));
+    // The application's display name, "Talvira quiz editor", follows.
+    setWindowTitle(where + QStringLiteral("[*]"));
     setWindowModified(m_doc.isModified());
 }
 
@@ -403,13 +411,13 @@ void EditorWindow::setTask(int task)
 {
     if (task < 1 || task > taskCount)
         return;
-    const bool other = task != m_task || m_map->route() != m_doc.texts().routes[task - 1];
+    const bool other = task != m_task || !sameRoute(m_map->route(), m_doc.texts().routes[task - 1]);
     m_task = task;
     if (m_tasks->currentRow() != task - 1)
         m_tasks->setCurrentRow(task - 1);
     showTask();
-    if (other && !m_map->routeBounds().isNull())
-        m_map->centerOn(m_map->routeBounds().center());
+    if (other)
+        m_map->centreOnRoute();
 }
 
 void EditorWindow::showTask()
@@ -757,8 +765,7 @@ void EditorWindow::readingDone(const QuizReading &reading, const QString &folder
         m_notice->show();
     }
     setTask(1);
-    if (!m_map->routeBounds().isNull())
-        m_map->centerOn(m_map->routeBounds().center());
+    m_map->centreOnRoute();
     updateTitle();
     scheduleCheck(); // after the first frame: the map is what the teacher waits for
 }

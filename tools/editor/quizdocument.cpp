@@ -103,7 +103,7 @@ void QuizDocument::setHint(int task, int line, const QString &text)
 void QuizDocument::setRoute(int task, const QList<int> &route, const QString &what)
 {
     const QList<int> before = m_texts.routes.value(task - 1);
-    if (before != route)
+    if (!sameRoute(before, route))
         m_stack.push(new RouteCommand(this, task - 1, before, route, what));
 }
 

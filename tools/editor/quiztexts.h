@@ -8,9 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
+
+// Routes compared point by point: QList's own == of an empty list can hand memcmp a null pointer.
+inline bool sameRoute(const QList<int> &a, const QList<int> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
 
 // A quiz as the editor holds it: decoded texts and routes without their trailing zeros.
 struct QuizTexts
@@ -20,7 +27,11 @@ struct QuizTexts
     QList<QList<int>> routes = QList<QList<int>>(taskCount);
 
     QString hint(int task, int line) const { return hints.value((task - 1) * hintLinesPerTask + line - 1); }
-    friend bool operator==(const QuizTexts &, const QuizTexts &) = default;
+    friend bool operator==(const QuizTexts &a, const QuizTexts &b)
+    {
+        return a.questions == b.questions && a.hints == b.hints
+            && std::equal(a.routes.begin(), a.routes.end(), b.routes.begin(), b.routes.end(), sameRoute);
+    }
 };
 
 // The three files' bytes as the quiz reads them, in the order of DataFile; none for a file

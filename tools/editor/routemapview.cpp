@@ -216,6 +216,25 @@ QRectF RouteMapView::routeBounds() const
     return m_routeItem->visibleBounds();
 }
 
+void RouteMapView::centreOnRoute()
+{
+    if (!isVisible()) {
+        m_centrePending = true;
+        return;
+    }
+    if (!routeBounds().isNull())
+        centerOn(routeBounds().center());
+}
+
+void RouteMapView::showEvent(QShowEvent *event)
+{
+    QGraphicsView::showEvent(event);
+    if (m_centrePending) {
+        m_centrePending = false;
+        centreOnRoute();
+    }
+}
+
 void RouteMapView::wheelEvent(QWheelEvent *event)
 {
     if (event->modifiers() & Qt::ControlModifier) {

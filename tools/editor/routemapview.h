@@ -34,6 +34,8 @@ public:
     QPointF pointPosition(int number) const;
     // Scrolls so that the point is in view.
     void showPoint(int number);
+    // Centres the view on the route; before the view is first shown, as soon as it is.
+    void centreOnRoute();
     // The route's points, in map coordinates, as drawn.
     QRectF routeBounds() const;
 
@@ -44,6 +46,7 @@ signals:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend class PointItem;
@@ -52,4 +55,5 @@ private:
     RouteItem *m_routeItem = nullptr;
     QList<int> m_route;
     bool m_fit = false;
+    bool m_centrePending = false;
 };

@@ -191,10 +191,6 @@
         <source>new quiz</source>
         <translation>новая викторина</translation>
     </message>
-    <message>
-        <source>%1[*] — Talvira quiz editor</source>
-        <translation>%1[*] — редактор викторин Тальвиры</translation>
-    </message>
     <message numerus="yes">
         <source>%1. %2 (%n point(s))</source>
         <translation>
