@@ -1,5 +1,7 @@
 #include "widgets/label.h"
 
+#include "widgets/accessiblefactories.h"
+
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -34,6 +36,8 @@ private:
     const Label *label() const { return static_cast<const Label *>(widget()); }
 };
 
+} // namespace
+
 QAccessibleInterface *labelAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("Label") && object && object->isWidgetType())
@@ -41,15 +45,8 @@ QAccessibleInterface *labelAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
-} // namespace
-
 Label::Label(QWidget *parent) : QWidget(parent)
 {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(labelAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     measure();

@@ -1,5 +1,6 @@
 #include "widgets/messagedialog.h"
 
+#include "widgets/accessiblefactories.h"
 #include "widgets/accessibleparts.h"
 
 #include <QAccessibleWidget>
@@ -85,6 +86,15 @@ private:
     mutable AccessibleParts m_lines;
 };
 
+QScreen *screenFor(const QWidget *parent)
+{
+    if (parent && parent->screen())
+        return parent->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
 QAccessibleInterface *messageAccessible(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -96,29 +106,9 @@ QAccessibleInterface *messageAccessible(const QString &className, QObject *objec
     return nullptr;
 }
 
-// Before a title or a text can reach a screen reader's cache.
-void installMessageAccessible()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(messageAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-QScreen *screenFor(const QWidget *parent)
-{
-    if (parent && parent->screen())
-        return parent->screen();
-    return QGuiApplication::primaryScreen();
-}
-
-} // namespace
-
 MessageText::MessageText(const QString &text, int wrapWidth, QWidget *parent)
     : QWidget(parent), m_source(text), m_wrapWidth(qMax(1, wrapWidth))
 {
-    installMessageAccessible();
     measure();
 }
 
@@ -144,7 +134,6 @@ void MessageText::changeEvent(QEvent *event)
 
 MessageDialog::MessageDialog(QWidget *parent, const QString &text) : QDialog(parent)
 {
-    installMessageAccessible();
     setWindowTitle(QStringLiteral("Information"));
     setFont(QApplication::font("QMessageBox"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);

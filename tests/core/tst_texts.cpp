@@ -37,7 +37,7 @@ void TestTexts::everyByteRoundTrips()
     QCOMPARE(text.at(0x98), QChar(0x98));
     QCOMPARE(text.at(0xC0), QChar(0x0410));
     QCOMPARE(text.at(0xFF), QChar(0x044F));
-    QCOMPARE(toCp1251(text), all);
+    QCOMPARE(*toCp1251(text, Unencodable::Substitute), all);
     for (int b = 1; b < 256; ++b)
         QCOMPARE(toCp1251Char(text.at(b)), char(b));
 }
