@@ -2,6 +2,7 @@
 
 #include "widgets/accessiblefactories.h"
 #include "widgets/accessibleparts.h"
+#include "widgets/runmodal.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -107,29 +107,9 @@ QAccessibleInterface *messageAccessible(const QString &className, QObject *objec
 }
 
 MessageText::MessageText(const QString &text, int wrapWidth, QWidget *parent)
-    : QWidget(parent), m_source(text), m_wrapWidth(qMax(1, wrapWidth))
+    : TextWidget(parent, qMax(1, wrapWidth))
 {
-    measure();
-}
-
-void MessageText::measure()
-{
-    m_lines = TextLines(m_source, font(), m_wrapWidth);
-    updateGeometry();
-}
-
-void MessageText::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    m_lines.draw(&painter, event->rect());
-}
-
-void MessageText::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange)
-        measure();
-    QWidget::changeEvent(event);
+    setSource(text);
 }
 
 MessageDialog::MessageDialog(QWidget *parent, const QString &text) : QDialog(parent)
@@ -174,11 +154,7 @@ int MessageDialog::wrapWidthFor(const QWidget *parent)
 
 void MessageDialog::showInformation(QWidget *parent, const QString &text)
 {
-    const QPointer<QWidget> active = QApplication::activeWindow();
     MessageDialog dialog(parent, text);
-    dialog.setWindowModality(Qt::ApplicationModal);
     // Esc and the close box reach QDialog::reject, Enter the default button: each closes it.
-    dialog.exec();
-    if (active)
-        active->activateWindow();
+    runModal(dialog);
 }

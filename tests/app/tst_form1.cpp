@@ -239,7 +239,11 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
     QFETCH(QSize, client);
     QFETCH(QList<int>, fonts);
     auto form = showForm();
-    if (qRound(form->screen()->logicalDotsPerInchY()) != dpi)
+    const int inEffect = qRound(form->screen()->logicalDotsPerInchY());
+    // The run registered for this row's dpi fails when that dpi did not take effect.
+    if (qEnvironmentVariableIntValue("TALVIRA_TEST_DPI") == dpi)
+        QCOMPARE(inEffect, dpi);
+    if (inEffect != dpi)
         QSKIP("the screen has another dpi: this row runs in the test of that dpi");
 
     const QList<QPair<QWidget *, int>> ownFonts{

@@ -14,12 +14,6 @@ const QByteArray answers = "5 7 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n3 0 0 0 0 0 0 0 0
 
 enum class Command { Task, CheckRight, CheckWrong, Hint, Clear };
 
-struct Shown
-{
-    bool task, hint, tryAgain, praise, suffix, yellow;
-    int taskNo, rankNo;
-};
-
 // Presses Check and returns the texts of the error boxes it showed, each closed at once.
 QStringList errorBoxesOfCheck(TForm1 &form)
 {

@@ -1,8 +1,7 @@
+#include "inkbands.h"
 #include "support/modalwatch.h"
 #include "widgets/errorbox.h"
-#include "inkbands.h"
 #include "widgets/messagedialog.h"
-#include "widgets/tooltips.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -192,25 +191,6 @@ private slots:
         const QFontMetrics fm(QApplication::font("QMessageBox"));
         QCOMPARE(rendered("A&&B", wide).width(), fm.horizontalAdvance("A&B"));
         QVERIFY(rendered("a\tb", wide).width() > fm.horizontalAdvance("a    b"));
-    }
-
-    void toolTipsWakeAfterHalfASecondAndFollowThePointer()
-    {
-        enableToolTip(m_first, "Переход Enter или Tab");
-        enableToolTip(m_hint, "Удалить  все числа");
-        QCOMPARE(m_first->toolTipDuration(), 2500);
-        QElapsedTimer resting;
-        resting.start();
-        QTest::mouseMove(m_first, QPoint(5, 5));
-        QTRY_VERIFY_WITH_TIMEOUT(ToolTips::instance()->isVisible(), 1000);
-        QVERIFY2(resting.elapsed() >= 480 && resting.elapsed() < 690, qPrintable(QString::number(resting.elapsed())));
-        QCOMPARE(ToolTips::instance()->text(), QStringLiteral("Переход Enter или Tab"));
-
-        // Late in the first tooltip's time on screen the next control's still shows at once.
-        QTest::qWait(2100);
-        QVERIFY(ToolTips::instance()->isVisible());
-        QTest::mouseMove(m_hint, QPoint(5, 5));
-        QTRY_COMPARE_WITH_TIMEOUT(ToolTips::instance()->text(), QStringLiteral("Удалить  все числа"), 150);
     }
 
 private:

@@ -1,0 +1,53 @@
+#include "widgets/tooltips.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// The tooltips' times measured against the clock: apart from the quick tests, as they wait.
+class ToolTipTimesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(300, 200);
+        m_first = new QPushButton("first", m_window.get());
+        m_hint = new QPushButton("hint", m_window.get());
+        m_hint->move(0, 50);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_hint->setFocus();
+    }
+
+    void toolTipsWakeAfterHalfASecondAndFollowThePointer()
+    {
+        enableToolTip(m_first, "Переход Enter или Tab");
+        enableToolTip(m_hint, "Удалить  все числа");
+        QCOMPARE(m_first->toolTipDuration(), 2500);
+        QElapsedTimer resting;
+        resting.start();
+        QTest::mouseMove(m_first, QPoint(5, 5));
+        QTRY_VERIFY_WITH_TIMEOUT(ToolTips::instance()->isVisible(), 1000);
+        QVERIFY2(resting.elapsed() >= 480 && resting.elapsed() < 690, qPrintable(QString::number(resting.elapsed())));
+        QCOMPARE(ToolTips::instance()->text(), QStringLiteral("Переход Enter или Tab"));
+
+        // Late in the first tooltip's time on screen the next control's still shows at once.
+        QTest::qWait(2100);
+        QVERIFY(ToolTips::instance()->isVisible());
+        QTest::mouseMove(m_hint, QPoint(5, 5));
+        QTRY_COMPARE_WITH_TIMEOUT(ToolTips::instance()->text(), QStringLiteral("Удалить  все числа"), 150);
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    QPushButton *m_first = nullptr;
+    QPushButton *m_hint = nullptr;
+};
+
+QTEST_MAIN(ToolTipTimesTest)
+#include "tst_tooltiptimes.moc"
