@@ -297,9 +297,9 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
                                             {form->Label4, QStringLiteral("Попробуйте ещё раз !")},
                                             {form->Label7, form->Label7->caption()},
                                             {form->Label8, QStringLiteral("Отлично !")}};
-    for (int task = 1; task <= 10; ++task)
+    for (int task = 1; task <= taskCount; ++task)
         captions.append({form->Label3, fromCp1251(bundled.Questions[task])});
-    for (int rank = 1; rank <= 12; ++rank)
+    for (int rank = 1; rank <= rankCount; ++rank)
         captions.append({form->Label5, fromCp1251(bundled.RankNames[rank].str())});
     for (const auto &[label, caption] : captions) {
         label->setCaption(caption);

@@ -230,7 +230,7 @@ void TestTaskCycle::eleventhTaskClosesAfterTheHandler()
 {
     m_folder->write("ob.txt", "");
     auto form = showForm();
-    for (int task = 1; task <= 10; ++task) {
+    for (int task = 1; task <= taskCount; ++task) {
         run(*form, Command::Task);
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         QTest::mouseClick(form->BitBtn4, Qt::LeftButton); // an empty row matches sixteen zeros
