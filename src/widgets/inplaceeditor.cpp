@@ -35,23 +35,6 @@ bool InplaceEditor::isWhollySelected() const
     return length == 0 || (selectionStart() == 0 && selectionEnd() == length);
 }
 
-bool InplaceEditor::keepsKey(int key, Qt::KeyboardModifiers modifiers) const
-{
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Delete:
-    case Qt::Key_Insert:
-        return !(modifiers & Qt::AltModifier);
-    case Qt::Key_F2:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool InplaceEditor::editKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers & Qt::ShiftModifier;

@@ -15,9 +15,8 @@ public:
     void placeText(const QString &text);
     bool isWhollySelected() const;
 
-    // The keys that act on the text itself (caret movement, Delete, the clipboard keys, F2).
-    bool keepsKey(int key, Qt::KeyboardModifiers modifiers) const;
-    // Acts on such a key; false when it does nothing with it.
+    // Acts on a key that edits the text (caret movement, Delete, the clipboard keys, F2); false
+    // when it does nothing with it.
     bool editKey(int key, Qt::KeyboardModifiers modifiers);
     // Acts on one typed Windows-1251 character: Enter toggles the selection, Backspace and the
     // control codes of the clipboard commands edit, other control characters do nothing.

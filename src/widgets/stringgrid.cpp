@@ -73,6 +73,24 @@ Qt::KeyboardModifiers keyModifiers(const QKeyEvent *event)
     return event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
 
+// The keys that act on the editor's text itself: caret movement, Delete, the clipboard keys, F2.
+bool isEditingKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+        return !(modifiers & Qt::AltModifier);
+    case Qt::Key_F2:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 StringGrid::StringGrid(int colCount, QWidget *parent)
@@ -188,7 +206,7 @@ bool StringGrid::takesKey(const QKeyEvent *event) const
 {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = keyModifiers(event);
-    return passesToRow(key, modifiers) || !typedText(event).isEmpty() || m_editor->keepsKey(key, modifiers);
+    return passesToRow(key, modifiers) || !typedText(event).isEmpty() || isEditingKey(key, modifiers);
 }
 
 // A key acts first as a key, then as the characters it types; false when it does neither.
@@ -200,7 +218,7 @@ bool StringGrid::keyPress(QKeyEvent *event)
     if (passesToRow(key, modifiers))
         rowKey(key, modifiers);
     else
-        used = m_editor->editKey(key, modifiers);
+        used = isEditingKey(key, modifiers) && m_editor->editKey(key, modifiers);
     const QString typed = typedText(event);
     for (char32_t character : typed.toUcs4())
         typeCharacter(character);
@@ -443,8 +461,16 @@ bool StringGrid::event(QEvent *event)
 
 bool StringGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor && keyEvent(event))
-        return true;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        if (watched == m_editor)
+            return keyEvent(event);
+        break;
+    default:
+        break;
+    }
     return QFrame::eventFilter(watched, event);
 }
 

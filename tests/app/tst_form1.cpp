@@ -307,7 +307,12 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
                  qPrintable(QStringLiteral("%1 cuts off \"%2\": %3 px from %4 in %5")
                                 .arg(label->objectName(), caption).arg(label->width()).arg(label->x()).arg(form->width())));
     }
-    for (BitBtn *button : {form->BitBtn1, form->BitBtn2, form->BitBtn3, form->BitBtn4}) {
+    // Every button of the design, so that a new one is checked too.
+    for (const WindowDesign::Control &row : WindowDesign::controls()) {
+        if (row.kind != WindowDesign::Kind::BitBtn)
+            continue;
+        auto *button = form->findChild<BitBtn *>(QString::fromLatin1(row.name));
+        QVERIFY2(button, row.name);
         QStyleOptionButton option;
         option.initFrom(button);
         const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
