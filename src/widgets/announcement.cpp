@@ -50,7 +50,7 @@ Announcement *announcementOf(QWidget *window)
     return new Announcement(bar);
 }
 
-// "Пункт 3, 9": the focused control's name and, when it holds any, its text.
+// The focused control's name and, when it holds any, its text, after a comma.
 QString whereFocusIs(const QWidget *window)
 {
     QWidget *focus = QApplication::focusWidget();

@@ -1,3 +1,4 @@
+#include "twobuttons.h"
 #include "widgets/tooltips.h"
 
 #include <QElapsedTimer>
@@ -14,13 +15,11 @@ class ToolTipTimesTest : public QObject
 private slots:
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(300, 200);
-        m_first = new QPushButton("first", m_window.get());
-        m_hint = new QPushButton("hint", m_window.get());
-        m_hint->move(0, 50);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_buttons = std::make_unique<TwoButtons>();
+        m_window = m_buttons->window.get();
+        m_first = m_buttons->first;
+        m_hint = m_buttons->hint;
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
         m_hint->setFocus();
     }
 
@@ -44,7 +43,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<TwoButtons> m_buttons;
+    QWidget *m_window = nullptr;
     QPushButton *m_first = nullptr;
     QPushButton *m_hint = nullptr;
 };
