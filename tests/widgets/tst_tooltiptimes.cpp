@@ -16,21 +16,18 @@ private slots:
     void init()
     {
         m_buttons = std::make_unique<TwoButtons>();
-        m_window = m_buttons->window.get();
-        m_first = m_buttons->first;
-        m_hint = m_buttons->hint;
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        m_hint->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(m_buttons->window.get()));
+        m_buttons->hint->setFocus();
     }
 
     void toolTipsWakeAfterHalfASecondAndFollowThePointer()
     {
-        enableToolTip(m_first, "Переход Enter или Tab");
-        enableToolTip(m_hint, "Удалить  все числа");
-        QCOMPARE(m_first->toolTipDuration(), 2500);
+        enableToolTip(m_buttons->first, "Переход Enter или Tab");
+        enableToolTip(m_buttons->hint, "Удалить  все числа");
+        QCOMPARE(m_buttons->first->toolTipDuration(), 2500);
         QElapsedTimer resting;
         resting.start();
-        QTest::mouseMove(m_first, QPoint(5, 5));
+        QTest::mouseMove(m_buttons->first, QPoint(5, 5));
         QTRY_VERIFY_WITH_TIMEOUT(ToolTips::instance()->isVisible(), 1000);
         QVERIFY2(resting.elapsed() >= 480 && resting.elapsed() < 690, qPrintable(QString::number(resting.elapsed())));
         QCOMPARE(ToolTips::instance()->text(), QStringLiteral("Переход Enter или Tab"));
@@ -38,15 +35,12 @@ private slots:
         // Late in the first tooltip's time on screen the next control's still shows at once.
         QTest::qWait(2100);
         QVERIFY(ToolTips::instance()->isVisible());
-        QTest::mouseMove(m_hint, QPoint(5, 5));
+        QTest::mouseMove(m_buttons->hint, QPoint(5, 5));
         QTRY_COMPARE_WITH_TIMEOUT(ToolTips::instance()->text(), QStringLiteral("Удалить  все числа"), 150);
     }
 
 private:
     std::unique_ptr<TwoButtons> m_buttons;
-    QWidget *m_window = nullptr;
-    QPushButton *m_first = nullptr;
-    QPushButton *m_hint = nullptr;
 };
 
 QTEST_MAIN(ToolTipTimesTest)
