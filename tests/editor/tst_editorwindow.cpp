@@ -270,7 +270,7 @@ private slots:
         QuizState loaded;
         QVERIFY(!loadQuiz(loaded, folder.root()));
         QVERIFY(loaded == pupilState(w->document().texts()));
-        QCOMPARE(loaded.Questions[4], toCp1251(QStringLiteral("Новая задача: от «Почты» — к вокзалу")).toStdString());
+        QCOMPARE(loaded.Questions[4], toCp1251(QStringLiteral("Новая задача: от «Почты» — к вокзалу"), Unencodable::Refuse).value().toStdString());
         QCOMPARE(loaded.AnswerTable[4][3], run[2]);
         QCOMPARE(loaded.AnswerTable[4][4], 0);
     }
@@ -346,7 +346,7 @@ private slots:
         QVERIFY(w->isWindowModified());
         QVERIFY(w->save());
         QCOMPARE(RecoveryStore(m_recovery.path()).copies().size(), 0);
-        QVERIFY(readBytes(folder.filePath("mapo/vopr.txt")).contains(toCp1251(QStringLiteral(" и обратно"))));
+        QVERIFY(readBytes(folder.filePath("mapo/vopr.txt")).contains(toCp1251(QStringLiteral(" и обратно"), Unencodable::Refuse).value()));
     }
 
     void worksheetsAndAnswerKeyAsPdf()

@@ -72,7 +72,7 @@ private slots:
         QuizState loaded, expected;
         QVERIFY(!loadQuiz(loaded, target.root()));
         QVERIFY(!loadQuiz(expected, fsPath(bundled)));
-        expected.Questions[3] = toCp1251(texts.questions[2]).toStdString();
+        expected.Questions[3] = toCp1251(texts.questions[2], Unencodable::Refuse).value().toStdString();
         expected.HintLines[8] = std::string(hintLineCapacity, char(0xE6));
         for (int j = 1; j <= routeLength; ++j) {
             expected.AnswerTable[10][j] = j;

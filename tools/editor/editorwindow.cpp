@@ -448,7 +448,7 @@ void EditorWindow::showQuestion()
     // The checker's measure: the pupil's own task label on the screens a quiz must fit.
     if (text.isEmpty())
         setNote(m_questionWidth, tr("The task has no text: the pupil sees an empty task line."), true);
-    else if (const std::optional<TextOverflow> cut = overflowOnCommonScreens(WindowDesign::Label3, text))
+    else if (const std::optional<TextOverflow> cut = overflowOnCommonScreens(WindowDesign::control("Label3"), text))
         setNote(m_questionWidth,
                 tr("Too wide at %1 dpi: %2 px where the task line shows %3 px, so the pupil does not see its end.")
                     .arg(cut->dpi)
@@ -834,7 +834,8 @@ bool EditorWindow::saveInto(const QString &folder)
                != QMessageBox::Yes)
         return false;
     QString error;
-    if (!saveQuizFiles(encodeQuiz(m_doc.texts()), mapo, &error)) {
+    const std::optional<QuizFileBytes> files = encodeQuizForSaving(m_doc.texts());
+    if (!files || !saveQuizFiles(*files, mapo, &error)) {
         QMessageBox::critical(this, tr("Not saved"), tr("The quiz was not saved, the old files are as they were: %1.").arg(error));
         return false;
     }

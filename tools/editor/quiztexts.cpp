@@ -235,14 +235,22 @@ QuizReading readQuizBytes(const QuizFileBytes &files)
     return finish(state, error, watch, files, watch.failed);
 }
 
-QuizFileBytes encodeQuiz(const QuizTexts &texts)
+static std::optional<QuizFileBytes> encodeWith(const QuizTexts &texts, Unencodable policy)
 {
     QuizFileBytes files;
     QByteArray questions, hints, answers;
-    for (int k = 0; k < taskCount; ++k)
-        questions += toCp1251(texts.questions.value(k)) + "\r\n";
-    for (int m = 0; m < hintLineCount; ++m)
-        hints += toCp1251(texts.hints.value(m)) + "\r\n";
+    for (const QString &text : texts.questions) {
+        const std::optional<QByteArray> bytes = toCp1251(text, policy);
+        if (!bytes)
+            return std::nullopt;
+        questions += *bytes + "\r\n";
+    }
+    for (const QString &text : texts.hints) {
+        const std::optional<QByteArray> bytes = toCp1251(text, policy);
+        if (!bytes)
+            return std::nullopt;
+        hints += *bytes + "\r\n";
+    }
     for (int k = 0; k < taskCount; ++k) {
         const QList<int> route = texts.routes.value(k);
         for (int j = 0; j < routeLength; ++j) {
@@ -256,6 +264,16 @@ QuizFileBytes encodeQuiz(const QuizTexts &texts)
     files[std::size_t(DataFile::Hints)] = hints;
     files[std::size_t(DataFile::Answers)] = answers;
     return files;
+}
+
+std::optional<QuizFileBytes> encodeQuizForSaving(const QuizTexts &texts)
+{
+    return encodeWith(texts, Unencodable::Refuse);
+}
+
+QuizFileBytes encodeQuiz(const QuizTexts &texts)
+{
+    return *encodeWith(texts, Unencodable::QuestionMark);
 }
 
 QStringList charactersLacking(const QString &text)

@@ -57,8 +57,10 @@ QuizReading readQuizFolder(const QString &folder);
 QuizReading readQuizBytes(const QuizFileBytes &files);
 
 // The three files as the program wants them: Windows-1251, CR LF after every line, ten task
-// lines, forty hint lines and ten lines of sixteen numbers. Characters that Windows-1251 lacks
-// must have been refused before; they would be written as byte 26.
+// lines, forty hint lines and ten lines of sixteen numbers. For saving: none when a text holds
+// a character that Windows-1251 lacks (charactersLacking names them).
+std::optional<QuizFileBytes> encodeQuizForSaving(const QuizTexts &texts);
+// The same for showing and checking what would be saved: such a character becomes "?".
 QuizFileBytes encodeQuiz(const QuizTexts &texts);
 
 // The characters of text that Windows-1251 cannot hold, each once, in order of first use.
