@@ -358,7 +358,7 @@ private slots:
         QPrinter printer(QPrinter::ScreenResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(out.filePath("quiz.pdf"));
-        w->printQuiz(printer);
+        QVERIFY(w->printQuiz(printer));
         const QByteArray pdf = readBytes(out.filePath("quiz.pdf"));
         QVERIFY(pdf.startsWith("%PDF"));
         // All tasks but the emptied last: a worksheet and an answer page each.

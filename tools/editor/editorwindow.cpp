@@ -916,8 +916,8 @@ void EditorWindow::printDialog()
     printer.setPageOrientation(QPageLayout::Landscape); // the map parts are wider than high
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print worksheets and answer key"));
-    if (dialog.exec() == QDialog::Accepted)
-        printQuiz(printer);
+    if (dialog.exec() == QDialog::Accepted && !printQuiz(printer))
+        QMessageBox::warning(this, tr("Print worksheets and answer key"), tr("The printer could not be used."));
 }
 
 void EditorWindow::exportPdf()
@@ -931,6 +931,8 @@ void EditorWindow::exportPdf()
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    printQuiz(printer);
-    statusBar()->showMessage(tr("Written: %1").arg(QDir::toNativeSeparators(file)), 5000);
+    if (printQuiz(printer))
+        statusBar()->showMessage(tr("Written: %1").arg(QDir::toNativeSeparators(file)), 5000);
+    else
+        QMessageBox::warning(this, tr("Export as PDF"), tr("%1 could not be written.").arg(QDir::toNativeSeparators(file)));
 }

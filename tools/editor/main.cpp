@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -39,13 +41,20 @@ int main(int argc, char *argv[])
     const QStringList folders = parser.positionalArguments();
     const QString folder = folders.value(0);
     if (parser.isSet(pdf)) {
-        if (folder.isEmpty() ? !window.newFromBundled() : !window.openFolder(folder))
+        // From a terminal: what goes wrong is told there, not in a message box.
+        if (const QuizReading r = folder.isEmpty() ? QuizReading() : readQuizFolder(folder); !r.error.isEmpty()) {
+            std::fprintf(stderr, "talvira-editor: %s\n", qPrintable(r.error));
             return 1;
+        }
+        folder.isEmpty() ? window.newFromBundled() : window.openFolder(folder);
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageOrientation(QPageLayout::Landscape);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(parser.value(pdf));
-        window.printQuiz(printer);
+        if (!window.printQuiz(printer)) {
+            std::fprintf(stderr, "talvira-editor: cannot write %s\n", qPrintable(parser.value(pdf)));
+            return 1;
+        }
         return 0;
     }
     // A folder that cannot be read leaves the bundled quiz on show, with the message why.

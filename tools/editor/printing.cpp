@@ -30,7 +30,7 @@ void drawPicture(QPainter &painter, const QRect &area, const QImage &image)
 
 } // namespace
 
-void EditorWindow::printQuiz(QPrinter &printer)
+bool EditorWindow::printQuiz(QPrinter &printer)
 {
     const QuizState state = pupilState(m_doc.texts());
     QList<int> tasks;
@@ -39,7 +39,7 @@ void EditorWindow::printQuiz(QPrinter &printer)
             tasks << k;
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
         -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     const double mm = printer.resolution() / 25.4;
@@ -86,5 +86,5 @@ void EditorWindow::printQuiz(QPrinter &printer)
             + int(4 * mm);
         drawPicture(painter, page.adjusted(0, y, 0, 0), drawRoute(m_editorMap.picture, m_graph.map(), state, k).image);
     }
-    painter.end();
+    return painter.end();
 }

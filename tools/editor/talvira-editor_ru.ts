@@ -495,6 +495,14 @@
         <source>Show the &amp;hint as the pupil sees it</source>
         <translation>Показать &amp;подсказку так, как её увидит ученик</translation>
     </message>
+    <message>
+        <source>The printer could not be used.</source>
+        <translation>Принтер недоступен.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>Не удалось записать %1.</translation>
+    </message>
 </context>
 <context>
     <name>QuizDocument</name>
