@@ -41,5 +41,10 @@ for _ in $(seq 20); do
   sleep 0.5
 done
 head -1 "$work/quiz/mapo/vopr.txt" | grep -q "and back" || fail "task 1 of the saved quiz lacks the recovered text"
+# The copy goes right after the files are replaced.
+for _ in $(seq 20); do
+  ls "$recovery"/*.json >/dev/null 2>&1 || break
+  sleep 0.5
+done
 ls "$recovery"/*.json >/dev/null 2>&1 && fail "the copy stayed after saving"
 echo "PASS: the copy was offered after SIGKILL, restored and saved"
