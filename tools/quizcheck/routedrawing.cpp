@@ -77,18 +77,18 @@ QFont captionFont(int pixelSize, bool bold)
 QList<CaptionLine> captionLines(const QuizState &state, int task, const QList<RouteStop> &stops)
 {
     const QString text = fromCp1251(state.Questions[task]);
-    QList<CaptionLine> lines{{QStringLiteral("Задача %1: %2").arg(task).arg(text.isEmpty() ? QStringLiteral("(нет текста)") : text),
+    QList<CaptionLine> lines{{QuizCheck::tr("Task %1: %2").arg(task).arg(text.isEmpty() ? QuizCheck::tr("(no text)") : text),
                               captionFont(16, true), Qt::black}};
     QStringList route, missing;
     for (const RouteStop &s : stops) {
         route << QString::number(s.number);
         if (!s.point)
-            missing << QStringLiteral("%1 (пункт %2)").arg(s.number).arg(s.position);
+            missing << QuizCheck::tr("%1 (point %2)").arg(s.number).arg(s.position);
     }
-    lines << CaptionLine{route.isEmpty() ? QStringLiteral("Маршрут пуст") : QStringLiteral("Маршрут: ") + route.join(QStringLiteral(" → ")),
+    lines << CaptionLine{route.isEmpty() ? QuizCheck::tr("The route is empty") : QuizCheck::tr("Route: %1").arg(route.join(QStringLiteral(" → "))),
                          captionFont(14, false), Qt::black};
     if (!missing.isEmpty())
-        lines << CaptionLine{QStringLiteral("Нет на карте: ") + missing.join(QStringLiteral(", ")), captionFont(14, true),
+        lines << CaptionLine{QuizCheck::tr("Not on the map: %1").arg(missing.join(QStringLiteral(", "))), captionFont(14, true),
                              QColor(offMapTextColour)};
     return lines;
 }
@@ -201,7 +201,7 @@ std::optional<QImage> readMapPicture(const QString &file, QString *error)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read the map picture %1").arg(file);
+        *error = QuizCheck::tr("cannot read the map picture %1").arg(file);
         return std::nullopt;
     }
     int code = 0;
