@@ -464,9 +464,9 @@ void reportHints(Reporter &r, const CheckReport &report, const Collector &c)
     }
     for (const auto &[m, length] : f.longLines)
         r.add(file, {m, std::int64_t(hintLineCapacity) + 1, 0},
-              QuizCheck::tr("%1 is %2 characters long: the program keeps the first %3, the pupil never sees the rest")
+              QuizCheck::tr("%1 is %n character(s) long: the program keeps the first %2, the pupil never sees the rest",
+                            nullptr, int(std::min<std::uint64_t>(length, INT_MAX)))
                   .arg(hintName(m))
-                  .arg(length)
                   .arg(hintLineCapacity),
               Follows::LongLine)
             .line = m;
