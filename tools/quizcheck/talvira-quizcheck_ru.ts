@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>task %1, point %2: &quot;%3&quot; is %4 characters without a blank: the program reads its first %5 as one number and the rest, &quot;%6&quot;, as another, so every later point moves on</source>
-        <translation>задача %1, пункт %2: в &quot;%3&quot; знаков подряд без пробела: %4; программа прочтёт первые %5 знака как одно число, а остальное, &quot;%6&quot;, как другое, и все следующие пункты сдвинутся</translation>
+        <translation>задача %1, пункт %2: слишком много знаков подряд без пробела (%4): &quot;%3&quot;; программа прочтёт первые %5 знака как одно число, а остальное, &quot;%6&quot;, как другое, и все следующие пункты сдвинутся</translation>
     </message>
     <message>
         <source>task %1, point %2: &quot;%3&quot; is not a whole number%4; the program shows &quot;%5&quot; in an error box and loads no later point</source>
