@@ -1,9 +1,9 @@
-#include "quizcheck.h"
-#include "quizfix.h"
-#include "routedrawing.h"
-
 #include "i18n/translations.h"
-#include "loader.h"
+#include "mapdecoder/mappicture.h"
+#include "mappoints/routedrawing.h"
+#include "quiz/loader.h"
+#include "quizcheck/quizcheck.h"
+#include "quizcheck/quizfix.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ioerror.h"
-#include "quizstate.h"
+#include "mappoints/pointmap.h"
+#include "quiz/ioerror.h"
+#include "quiz/quizstate.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QList>
-#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -32,24 +31,6 @@ struct Problem
     int column = 0;
     QString message; // what follows from it and is left out is counted at its end
 };
-
-struct MapPoint
-{
-    int number = 0;
-    QPointF pos;
-    QString name;
-    QStringList streets;
-    QPointF numeral; // where the point's number is printed on the map (its baseline origin)
-};
-
-// The generator's point list and street graph (map-points.txt and map-graph.txt beside it).
-struct PointMap
-{
-    QHash<int, MapPoint> points;
-    QHash<QPair<int, int>, QString> joins; // both orders
-};
-
-std::optional<PointMap> readPointMap(const QString &pointsFile, QString *error);
 
 // The map's point list when none is given: the one installed beside the program, or for a
 // program run from the build tree the one in the sources' assets/. None when neither is there;

@@ -1,6 +1,6 @@
-#include "quizfix.h"
+#include "quizcheck/quizfix.h"
 
-#include "loader.h"
+#include "quiz/loader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quizcheck.h"
+#include "quizcheck/quizcheck.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,6 +2,24 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>MapPicture</name>
+    <message>
+        <source>cannot read the map picture %1</source>
+        <translation>не удаётся прочитать картинку карты %1</translation>
+    </message>
+</context>
+<context>
+    <name>PointMap</name>
+    <message>
+        <source>cannot read %1</source>
+        <translation>не удаётся прочитать %1</translation>
+    </message>
+    <message>
+        <source>%1:%2: not a line of the map&apos;s point list</source>
+        <translation>%1:%2: это не строка списка пунктов карты</translation>
+    </message>
+</context>
+<context>
     <name>QuizCheck</name>
     <message>
         <source>no task texts, hints or routes are loaded</source>
@@ -272,10 +290,6 @@
         <translation>не удаётся прочитать %1</translation>
     </message>
     <message>
-        <source>%1:%2: not a line of the map&apos;s point list</source>
-        <translation>%1:%2: это не строка списка пунктов карты</translation>
-    </message>
-    <message>
         <source>found only as &quot;%1&quot;, in another letter case</source>
         <translation>найден только как &quot;%1&quot;, другими буквами (заглавными или строчными)</translation>
     </message>
@@ -348,30 +362,6 @@
         <translation>Исправлять нечего: все файлы в Windows-1251 с концами строк Windows (CR LF).</translation>
     </message>
     <message>
-        <source>(no text)</source>
-        <translation>(нет текста)</translation>
-    </message>
-    <message>
-        <source>%1 (point %2)</source>
-        <translation>%1 (пункт %2)</translation>
-    </message>
-    <message>
-        <source>The route is empty</source>
-        <translation>Маршрут пуст</translation>
-    </message>
-    <message>
-        <source>Route: %1</source>
-        <translation>Маршрут: %1</translation>
-    </message>
-    <message>
-        <source>Not on the map: %1</source>
-        <translation>Нет на карте: %1</translation>
-    </message>
-    <message>
-        <source>cannot read the map picture %1</source>
-        <translation>не удаётся прочитать картинку карты %1</translation>
-    </message>
-    <message>
         <source>cannot make the folder %1</source>
         <translation>не удаётся создать папку %1</translation>
     </message>
@@ -428,6 +418,33 @@ Exit status: 0 when the quiz is clean, 1 when a problem was found, 2 when the ch
             <numerusform>%1: в ней %n знака, программа оставит первые %2, остального ученик не увидит</numerusform>
             <numerusform>%1: в ней %n знаков, программа оставит первые %2, остального ученик не увидит</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>RouteDrawing</name>
+    <message>
+        <source>Task %1: %2</source>
+        <translation>Задача %1: %2</translation>
+    </message>
+    <message>
+        <source>(no text)</source>
+        <translation>(нет текста)</translation>
+    </message>
+    <message>
+        <source>%1 (point %2)</source>
+        <translation>%1 (пункт %2)</translation>
+    </message>
+    <message>
+        <source>The route is empty</source>
+        <translation>Маршрут пуст</translation>
+    </message>
+    <message>
+        <source>Route: %1</source>
+        <translation>Маршрут: %1</translation>
+    </message>
+    <message>
+        <source>Not on the map: %1</source>
+        <translation>Нет на карте: %1</translation>
     </message>
 </context>
 </TS>

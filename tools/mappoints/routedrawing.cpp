@@ -1,11 +1,9 @@
-#include "routedrawing.h"
+#include "mappoints/routedrawing.h"
 
-#include "cp1251.h"
-#include "jpegpicture.h"
-#include "loader.h"
-#include "runtimeerror.h"
+#include "quiz/cp1251.h"
+#include "quiz/loader.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLineF>
@@ -77,18 +75,18 @@ QFont captionFont(int pixelSize, bool bold)
 QList<CaptionLine> captionLines(const QuizState &state, int task, const QList<RouteStop> &stops)
 {
     const QString text = fromCp1251(state.Questions[task]);
-    QList<CaptionLine> lines{{QuizCheck::tr("Task %1: %2").arg(task).arg(text.isEmpty() ? QuizCheck::tr("(no text)") : text),
+    QList<CaptionLine> lines{{QCoreApplication::translate("RouteDrawing", "Task %1: %2").arg(task).arg(text.isEmpty() ? QCoreApplication::translate("RouteDrawing", "(no text)") : text),
                               captionFont(16, true), Qt::black}};
     QStringList route, missing;
     for (const RouteStop &s : stops) {
         route << QString::number(s.number);
         if (!s.point)
-            missing << QuizCheck::tr("%1 (point %2)").arg(s.number).arg(s.position);
+            missing << QCoreApplication::translate("RouteDrawing", "%1 (point %2)").arg(s.number).arg(s.position);
     }
-    lines << CaptionLine{route.isEmpty() ? QuizCheck::tr("The route is empty") : QuizCheck::tr("Route: %1").arg(route.join(QStringLiteral(" → "))),
+    lines << CaptionLine{route.isEmpty() ? QCoreApplication::translate("RouteDrawing", "The route is empty") : QCoreApplication::translate("RouteDrawing", "Route: %1").arg(route.join(QStringLiteral(" → "))),
                          captionFont(14, false), Qt::black};
     if (!missing.isEmpty())
-        lines << CaptionLine{QuizCheck::tr("Not on the map: %1").arg(missing.join(QStringLiteral(", "))), captionFont(14, true),
+        lines << CaptionLine{QCoreApplication::translate("RouteDrawing", "Not on the map: %1").arg(missing.join(QStringLiteral(", "))), captionFont(14, true),
                              QColor(offMapTextColour)};
     return lines;
 }
@@ -195,25 +193,4 @@ RoutePicture drawRoute(const QImage &map, const PointMap &points, const QuizStat
     drawLegs(painter, picture, stops, points);
     drawStops(painter, picture, stops);
     return picture;
-}
-
-std::optional<QImage> readMapPicture(const QString &file, QString *error)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = QuizCheck::tr("cannot read the map picture %1").arg(file);
-        return std::nullopt;
-    }
-    int code = 0;
-    const std::optional<JpegPicture> picture = JpegPicture::fromData(in.readAll(), &code);
-    if (!picture) {
-        *error = file + QStringLiteral(": ") + JpegError(code).message();
-        return std::nullopt;
-    }
-    DecodeResult decoded = picture->decode(false);
-    if (decoded.errorCode != 0) {
-        *error = file + QStringLiteral(": ") + JpegError(decoded.errorCode).message();
-        return std::nullopt;
-    }
-    return decoded.image;
 }
