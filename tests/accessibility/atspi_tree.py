@@ -18,7 +18,7 @@ except ImportError:
     sys.exit(77)
 
 import smallquiz
-from atspi import find, find_app, press, wait_for, walk
+from atspi import SECONDS, find, find_app, press, wait_for, walk
 
 
 def text_of(node):
