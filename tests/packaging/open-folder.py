@@ -15,13 +15,50 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
 try:
-    import pyatspi  # noqa: F401 (atspi needs it)
+    import pyatspi
 except ImportError:
     print("SKIP: python3-pyatspi is missing")
     sys.exit(77)
 
 import smallquiz
-from atspi import find, find_app, press, wait_for
+
+SECONDS = 30
+
+
+def wait_for(what, probe):
+    deadline = time.monotonic() + SECONDS
+    while not (found := probe()):
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what} did not happen within {SECONDS} s")
+        time.sleep(0.1)
+    return found
+
+
+def find(root, role, name):
+    """The first object of that role and name below root; objects that vanish meanwhile are none."""
+    pending = [root]
+    while pending:
+        node = pending.pop()
+        try:
+            if node.getRoleName() == role and node.name == name:
+                return node
+            pending.extend(child for child in node if child is not None)
+        except Exception:  # an object gone from the bus while the tree is read
+            continue
+    return None
+
+
+def find_app(name):
+    return wait_for("the program on the accessibility bus", lambda: next(
+        (app for app in pyatspi.Registry.getDesktop(0) if app is not None and app.name == name and app.childCount), None))
+
+
+def press(root, name):
+    """Presses the button as a screen reader does, through its Press action."""
+    button = wait_for(f"the button {name!r}", lambda: find(root, "push button", name))
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press"))
 
 
 def open_folder(entry, program, xwin, given, folder, task):
