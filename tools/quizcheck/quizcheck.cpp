@@ -5,6 +5,7 @@
 #include "quiz/datareader.h"
 #include "quiz/loader.h"
 #include "quiz/mnemonics.h"
+#include "quiz/quizrules.h"
 
 #include <QDir>
 #include <QFile>
@@ -432,7 +433,7 @@ void reportQuestions(Reporter &r, const CheckReport &report, const Collector &c)
             continue;
         }
         reportAmpersands(r, file, k, bytes, QuizCheck::tr("the text of task %1").arg(k));
-        if (const std::optional<TextOverflow> cut = overflowOnCommonScreens(WindowDesign::Label3, fromCp1251(bytes)))
+        if (const std::optional<TextOverflow> cut = overflowOnCommonScreens(WindowDesign::control("Label3"), fromCp1251(bytes)))
             r.add(file, {k, 1, 0},
                   QuizCheck::tr("the text of task %1 does not fit into the task line of the window: on a screen of %2 dpi the "
                      "pupil does not see its end (it is %3 pixels wide, the line shows %4)")
@@ -826,7 +827,7 @@ QString CheckReport::text() const
     QTextStream s(&out);
     for (int k = 1; k <= taskCount; ++k) {
         s << QuizCheck::tr("Task %1: %2").arg(k).arg(fromCp1251(state.Questions[k])) << "\n";
-        for (int m = hintLinesPerTask * (k - 1) + 1; m <= hintLinesPerTask * k; ++m) {
+        for (int m = firstHintLine(k); m < firstHintLine(k) + hintLinesPerTask; ++m) {
             const int n = (m - 1) % hintLinesPerTask + 1;
             const QString hint = fromCp1251(state.HintLines[m].str());
             s << (hintCut.value(m - 1) ? QuizCheck::tr("  hint %1 (cut at %2): %3").arg(n).arg(hintLineCapacity).arg(hint)

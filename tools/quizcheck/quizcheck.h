@@ -41,7 +41,7 @@ struct CheckReport
 {
     QuizState state;
     std::optional<IoError> loadError;
-    QList<bool> hintCut; // 40 entries: the hint line was longer than 60 bytes
+    QList<bool> hintCut; // one per hint line: it was longer than hintLineCapacity bytes
     QList<Problem> problems;
     bool routesOnMap = false; // the routes were checked against the map's point list
 

@@ -1,5 +1,6 @@
 #include "quizcheck/quizfix.h"
 
+#include "quiz/cp1251.h"
 #include "quiz/loader.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTextStream>
 
 namespace fs = std::filesystem;
@@ -23,9 +23,7 @@ std::optional<Problem> firstUnencodable(const QString &text, const QString &file
     for (qsizetype i = 0; i < text.size(); ++column) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QStringView character = QStringView(text).mid(i, length);
-        QStringEncoder encoder("windows-1251");
-        const QByteArray encoded = encoder.encode(character);
-        if (encoder.hasError())
+        if (!toCp1251(character.toString(), Unencodable::Refuse))
             return Problem{file, line, column,
                            QuizCheck::tr("the character \"%1\" (U+%2) does not exist in Windows-1251, so the file "
                                          "cannot be converted: replace it and run again")
@@ -90,10 +88,12 @@ WindowsText toWindowsText(const QByteArray &bytes, const QString &file)
     const QString decoded = utf8.decode(text);
     const bool nonAscii = std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) >= 0x80; });
     if (!utf8.hasError() && nonAscii) {
-        if ((result.refusal = firstUnencodable(decoded, file)))
+        const std::optional<QByteArray> encoded = toCp1251(decoded, Unencodable::Refuse);
+        if (!encoded) {
+            result.refusal = firstUnencodable(decoded, file);
             return result;
-        QStringEncoder cp1251("windows-1251");
-        text = cp1251.encode(decoded);
+        }
+        text = *encoded;
         result.fromUtf8 = true;
     }
     result.bytes = withCrLf(text, &result.lineEnds);
