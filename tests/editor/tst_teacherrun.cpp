@@ -116,7 +116,11 @@ class TestTeacherRun : public QObject
 
 private slots:
     // In the desktop's language, as the teacher sees it.
-    void initTestCase() { installTranslations(*qApp, QStringLiteral("talvira-editor")); }
+    void initTestCase()
+    {
+        installTranslations(*qApp, QStringLiteral("talvira-editor"));
+        installTranslations(*qApp, QStringLiteral("talvira-quizcheck"));
+    }
 
     void aTenTaskQuizByClicking()
     {

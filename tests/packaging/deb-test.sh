@@ -8,7 +8,7 @@
 set -uo pipefail
 BUILD_DIR=$1 SOURCE_DIR=$2
 . "$SOURCE_DIR/tests/packaging/common.sh"
-need cpack dpkg-deb dpkg-shlibdeps readelf ldconfig lintian man file
+need cpack dpkg-deb dpkg-shlibdeps readelf ldconfig lintian man file desktop-file-validate
 need_xlib
 
 work=$(mktemp -d)
@@ -67,6 +67,10 @@ entry="$root/usr/share/applications/$APP_ID.desktop"
 [ -f "$entry" ] || fail "desktop entry missing"
 [ "$(desktop_value "$entry" Exec)" = /usr/bin/talvira ] || fail "Exec=$(desktop_value "$entry" Exec)"
 [ "$(desktop_value "$entry" Path)" = /usr/share/talvira ] || fail "Path=$(desktop_value "$entry" Path)"
+folder_entry="$root/usr/share/applications/$APP_ID.OpenFolder.desktop"
+[ "$(desktop_value "$folder_entry" Exec)" = "/usr/libexec/talvira/talvira-open-folder %f" ] || fail "the folder entry is missing or wrong"
+[ -x "$root/usr/libexec/talvira/talvira-open-folder" ] || fail "the folder launcher is missing"
+validate desktop-file-validate "$folder_entry"
 [ -f "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ] || fail "metainfo missing"
 [ -x "$root/usr/bin/talvira-editor" ] || fail "usr/bin/talvira-editor missing"
 [ "$(desktop_value "$root/usr/share/applications/${APP_ID}Editor.desktop" Exec)" = "/usr/bin/talvira-editor %f" ] \

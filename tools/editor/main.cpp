@@ -18,6 +18,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QString());
     QApplication::setDesktopFileName(QStringLiteral("io.github.talvira.TalviraEditor"));
     installTranslations(app, QStringLiteral("talvira-editor"));
+    // The checker's findings and the route drawings in the same language.
+    installTranslations(app, QStringLiteral("talvira-quizcheck"));
     QApplication::setApplicationDisplayName(EditorWindow::tr("Talvira quiz editor"));
 
     QCommandLineParser parser;
