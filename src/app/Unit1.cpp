@@ -148,6 +148,7 @@ void TForm1::createRowAndButtons(const ScreenLayout &onScreen)
     StringGrid1->setObjectName(QString::fromLatin1(WindowDesign::StringGrid1.name));
     StringGrid1->setFont(onScreen.font(*WindowDesign::StringGrid1.font));
     StringGrid1->setGeometry(onScreen.bounds(WindowDesign::StringGrid1.bounds));
+    StringGrid1->setCellSize(onScreen.routeCellSize());
     enableToolTip(StringGrid1, QStringLiteral("Переход - Enter  или Tab"));
 
     for (const ButtonBinding &binding : buttons) {

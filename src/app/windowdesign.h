@@ -43,6 +43,8 @@ extern const Font windowFont;
 
 extern const Control Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8;
 extern const Control StringGrid1, BitBtn2, BitBtn3, BitBtn1, BitBtn4;
+// Each of the route row's 16 cells: its column width and row height, without the grid lines.
+constexpr QSize routeCellSize(35, 24);
 
 // The font of this system that shows a design font, at `pixels` character height.
 QFont mappedFont(const Font &font, int pixels);

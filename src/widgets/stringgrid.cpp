@@ -17,9 +17,8 @@
 
 namespace {
 
-constexpr int ColPitch = StringGrid::ColWidth + StringGrid::GridLineWidth;
 constexpr int TextInset = 2;
-// Only the first characters of a long cell text can show in a 35-pixel cell.
+// Only the first characters of a long cell text can show in a cell some 35 pixels wide.
 constexpr int DrawnChars = 40;
 const QColor GridLineColor(192, 192, 192);
 
@@ -87,12 +86,25 @@ QLineEdit *StringGrid::inplaceEditor() const
     return m_editor;
 }
 
+void StringGrid::setCellSize(QSize size)
+{
+    if (size == m_cellSize || size.isEmpty())
+        return;
+    m_cellSize = size;
+    updateGeometry();
+    setLeftCol(std::min(m_leftCol, maxLeftCol()));
+    scrollIntoView();
+    if (m_editor)
+        m_editor->setGeometry(editorRect());
+    update();
+}
+
 // Room for every cell with its grid lines inside the border; the window gives the row its own
 // bounds, which need not show all of that.
 QSize StringGrid::sizeHint() const
 {
     const int edge = 2 * frameWidth();
-    return {edge + ColCount * ColPitch, edge + RowHeight + GridLineWidth};
+    return {edge + ColCount * colPitch(), edge + m_cellSize.height() + GridLineWidth};
 }
 
 char StringGrid::filterKey(char key)
@@ -224,7 +236,7 @@ void StringGrid::setLeftCol(int col)
 QRect StringGrid::cellRect(int col) const
 {
     const QRect inside = contentsRect();
-    return QRect(inside.left() + (col - m_leftCol) * ColPitch, inside.top(), ColWidth, RowHeight);
+    return QRect(QPoint(inside.left() + (col - m_leftCol) * colPitch(), inside.top()), m_cellSize);
 }
 
 void StringGrid::updateCell(int col)
@@ -242,20 +254,20 @@ int StringGrid::colAt(int x) const
     const int offset = x - contentsRect().left();
     if (offset < 0)
         return -1;
-    const int col = m_leftCol + offset / ColPitch;
+    const int col = m_leftCol + offset / colPitch();
     return col < ColCount ? col : -1;
 }
 
-// A cell counts as fully visible when its 35 pixels fit; its grid line may be cut off.
+// A cell counts as fully visible when its width fits; its grid line may be cut off.
 int StringGrid::fullyVisibleCols() const
 {
-    const int fitting = (contentsRect().width() + GridLineWidth) / ColPitch;
+    const int fitting = (contentsRect().width() + GridLineWidth) / colPitch();
     return std::clamp(fitting, 1, ColCount - m_leftCol);
 }
 
 int StringGrid::maxLeftCol() const
 {
-    const int fitting = (contentsRect().width() + GridLineWidth) / ColPitch;
+    const int fitting = (contentsRect().width() + GridLineWidth) / colPitch();
     return ColCount - std::clamp(fitting, 1, ColCount);
 }
 

@@ -12,14 +12,15 @@ class InplaceEditor;
 // One row of ColCount fixed-size text cells with an in-place line editor that, once shown,
 // always lies on the current cell and holds exactly the current cell's text. Every typed
 // character goes through OnKeyPress as one Windows-1251 byte before the editor acts on it;
-// while OnKeyPress is empty every character passes. Cell width and row height never scale.
+// while OnKeyPress is empty every character passes. Every cell has the same size, 35 × 24
+// pixels unless the window gives it another.
 class StringGrid : public QFrame
 {
     Q_OBJECT
 public:
     static constexpr int ColCount = 16;
-    static constexpr int ColWidth = 35;
-    static constexpr int RowHeight = 24;
+    static constexpr int DefaultColWidth = 35;
+    static constexpr int DefaultRowHeight = 24;
     static constexpr int GridLineWidth = 1;
 
     explicit StringGrid(QWidget *parent = nullptr);
@@ -31,6 +32,10 @@ public:
     int anchorCol() const;
     int leftCol() const;
     QLineEdit *inplaceEditor() const;
+    // Column width and row height, without the grid lines.
+    QSize cellSize() const { return m_cellSize; }
+    void setCellSize(QSize size);
+    QRect cellRect(int col) const;
 
     std::function<void(QObject *sender, char &key)> OnKeyPress;
 
@@ -63,7 +68,7 @@ private:
     void setLeftCol(int col);
     void updateCell(int col);
 
-    QRect cellRect(int col) const;
+    int colPitch() const { return m_cellSize.width() + GridLineWidth; }
     QRect editorRect() const;
     int colAt(int x) const;
     int fullyVisibleCols() const;
@@ -71,6 +76,7 @@ private:
     bool isHighlighted(int col) const;
     void forwardToEditor(QMouseEvent *event);
 
+    QSize m_cellSize{DefaultColWidth, DefaultRowHeight};
     std::array<QString, ColCount> m_cells;
     int m_col = 0;
     int m_anchor = 0;

@@ -127,12 +127,7 @@ private:
     bool isCurrent() const { return grid()->col() == m_col; }
     QLineEdit *editor() const { return isCurrent() ? grid()->inplaceEditor() : nullptr; }
 
-    QRect localRect() const
-    {
-        const int x = (m_col - grid()->leftCol()) * (StringGrid::ColWidth + StringGrid::GridLineWidth);
-        return QRect(grid()->contentsRect().topLeft() + QPoint(x, 0),
-                     QSize(StringGrid::ColWidth, StringGrid::RowHeight));
-    }
+    QRect localRect() const { return grid()->cellRect(m_col); }
 
     StringGrid *grid() const { return static_cast<StringGrid *>(m_owner.data()); }
 
