@@ -5,6 +5,7 @@ set -euo pipefail
 TALVIRA_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libjpeg62-turbo-dev libjpeg-turbo-progs
   fonts-dejavu-core fonts-liberation
   xvfb xauth imagemagick openbox x11-utils
