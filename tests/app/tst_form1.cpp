@@ -25,6 +25,8 @@ private slots:
     void startupShowsOnlyTheFirstCommand();
     void loadsOnceAcrossModalDialogsAndReactivation();
     void loaderErrorIsShownOnceAndTheWindowIsActiveAgain();
+    void activatingTheWindowBehindADialogHandsTheActivationOn_data();
+    void activatingTheWindowBehindADialogHandsTheActivationOn();
     void resizingMovesTheBlockAndGrowsTheMap();
     void shrinkingFarMovesControlsPastTheEdges();
     void tabAndArrowKeysOnButtonsWrap();
@@ -130,6 +132,44 @@ void TestForm1::loaderErrorIsShownOnceAndTheWindowIsActiveAgain()
     QCOMPARE(form->activationCount(), 1);
     QCOMPARE(form->quizState().AnswerTable[1][2], 2);
     QCOMPARE(form->quizState().AnswerTable[1][4], 0);
+}
+
+void TestForm1::activatingTheWindowBehindADialogHandsTheActivationOn_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("dialog on show") << false;
+    QTest::newRow("dialog minimised") << true;
+}
+
+// Natively on Wayland a click on the quiz behind its hint dialog activates the quiz, which then
+// takes no key: the activation goes on to the dialog, which comes back first if it was
+// minimised, and Enter closes it.
+void TestForm1::activatingTheWindowBehindADialogHandsTheActivationOn()
+{
+    QFETCH(bool, minimised);
+    auto form = showForm();
+    if (minimised && QGuiApplication::platformName() == u"xcb" && form->frameGeometry() == form->geometry())
+        QSKIP("on X11 without a window manager nothing minimises or restores a window");
+    form->BitBtn3->click();
+    bool handedOn = false;
+    ModalWatch watch([&](QWidget *dialog) {
+        if (minimised) {
+            dialog->showMinimized();
+            QTRY_VERIFY(dialog->isMinimized());
+        }
+        // What the platform does when the compositor activates the blocked window.
+        QApplication::setActiveWindow(form.get());
+        handedOn = QTest::qWaitFor([dialog] {
+            return QApplication::activeWindow() == dialog && !dialog->isMinimized();
+        }, 5000);
+        if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == dialog)
+            QTest::keyClick(focus, Qt::Key_Return);
+    });
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    QCOMPARE(watch.seen(), 1);
+    QCOMPARE(watch.leftOpen(), 0);
+    QVERIFY(handedOn);
+    QCOMPARE(form->quizState().TaskNo, 1);
 }
 
 void TestForm1::resizingMovesTheBlockAndGrowsTheMap()
