@@ -66,19 +66,20 @@ talvira_install() {
   talvira_apt install -y -qq --no-install-recommends $missing
 }
 
+# Configures (once) and builds one of the builds of CMakePresets.json: normal (build/), asan
+# (build-asan/) or fuzz (build-fuzz/, only the libFuzzer targets).
 talvira_build() {
-  local dir=$1; shift
+  local preset=$1 dir
+  dir=$(talvira_build_dir "$preset")
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --preset "$preset"
   fi
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build --preset "$preset" --parallel "$(nproc)"
 }
 
-# The libFuzzer targets, built with clang in a folder of their own.
-talvira_build_fuzz() {
-  local dir=build-fuzz
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIRA_FUZZ=ON
-  fi
-  cmake --build "$dir" --parallel "$(nproc)" --target fuzz_targets
+talvira_build_dir() {
+  case $1 in
+    normal) echo build ;;
+    *) echo "build-$1" ;;
+  esac
 }

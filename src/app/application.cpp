@@ -1,9 +1,9 @@
-#include "application.h"
+#include "app/application.h"
 
-#include "apptitle.h"
-#include "errorbox.h"
-#include "modalhandover.h"
-#include "runtimeerror.h"
+#include "app/applicationtexts.h"
+#include "quiz/runtimeerror.h"
+#include "widgets/errorbox.h"
+#include "widgets/modalhandover.h"
 
 #include <QIcon>
 

@@ -1,4 +1,4 @@
-#include "modalhandover.h"
+#include "widgets/modalhandover.h"
 
 #include <QApplication>
 #include <QEvent>

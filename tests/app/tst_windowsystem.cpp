@@ -1,6 +1,6 @@
 // The program in the sessions of a school desktop: as an X11 client wherever the session
 // offers X11 and nobody chose a platform, natively on Wayland where only Wayland is there.
-#include "formfixture.h"
+#include "support/formfixture.h"
 
 #include <QProcess>
 

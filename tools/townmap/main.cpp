@@ -1,9 +1,9 @@
-#include "glyphs.h"
-#include "jpegwriter.h"
-#include "pointlist.h"
-#include "quizfiles.h"
-#include "render.h"
-#include "town.h"
+#include "townmap/glyphs.h"
+#include "townmap/jpegwriter.h"
+#include "townmap/quizfiles.h"
+#include "townmap/render.h"
+#include "townmap/town.h"
+#include "townmap/townpoints.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -58,13 +58,13 @@ int main(int argc, char *argv[])
         writeFile(data + "/vopr.txt", quiz.questions);
         writeFile(data + "/pods.txt", quiz.hints);
         writeFile(data + "/ob.txt", quiz.answers);
-        writeFile(assets + "/map-graph.txt", streetGraphText(town));
+        writeFile(assets + "/map-graph.txt", streetGraphText(townPointMap(town, nullptr)));
         if (parser.isSet("quiz-only")) {
-            writeFile(assets + "/map-points.txt", pointListText(town, nullptr));
+            writeFile(assets + "/map-points.txt", pointListText(townPointMap(town, nullptr)));
             return 0;
         }
         const RenderedMap map = renderMap(town);
-        writeFile(assets + "/map-points.txt", pointListText(town, &map));
+        writeFile(assets + "/map-points.txt", pointListText(townPointMap(town, &map)));
         for (const QString &warning : map.warnings)
             out << "warning: " << warning << "\n";
         QByteArray jpeg;
