@@ -423,6 +423,9 @@ def main():
             play(session)
     except (Failure, AssertionError, subprocess.CalledProcessError) as error:
         print(f"FAIL: {error}")
+        if session.orca and session.orca.poll() is not None:
+            print(f"FAIL: Orca ended during the session (status {session.orca.returncode}); "
+                  "an Orca started elsewhere with --replace kills it")
         status = 1
     finally:
         session.finish()
