@@ -218,8 +218,9 @@ class Session:
         pressed = f"EVENT SYNTHESIZER: press on [push button | {button}] result: True"
         return self.speech.wait_raw([pressed, f"SPEECH OUTPUT: '{button} push button.'"], since) != pressed
 
-    def button_place(self, button):
-        """The centre of the button on the screen, as the accessibility bus reports it."""
+    def button_place(self, button, role="push button"):
+        """The centre of the button (or another object of the role) on the screen, as the
+        accessibility bus reports it."""
         import pyatspi
         from gi.repository import GLib
         deadline = time.monotonic() + STEP_SECONDS
@@ -229,7 +230,7 @@ class Session:
                     if app is None or app.name != "talvira":
                         continue
                     found = pyatspi.findDescendant(
-                        app, lambda node: node is not None and node.getRoleName() == "push button"
+                        app, lambda node: node is not None and node.getRoleName() == role
                         and node.name == button and node.getState().contains(pyatspi.STATE_SHOWING))
                     if found is not None:
                         box = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -237,7 +238,7 @@ class Session:
             except GLib.GError:
                 pass  # an object vanished during the search (a dialog closing): look again
             time.sleep(0.2)
-        raise Failure(f"no push button {button!r} on show")
+        raise Failure(f"no {role} {button!r} on show")
 
     def click(self, button):
         """A mouse click at the button's place, as a pupil with some sight gives it."""
@@ -320,9 +321,13 @@ def play(session):
 
     # Clear empties the row; back in it, a cell reads empty.
     # Shift+Tab goes from the button back into the row, at cell 3, or, when the focus stayed in
-    # the row, on to cell 2.
+    # the row, on to cell 2. By mouse, the pupil clicks cell 3 instead.
     session.press("Очистка")
-    keys("shift+Tab")
+    if session.path == "mouse":
+        _, x, y = session.button_place("Пункт 3", role="text")
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+    else:
+        keys("shift+Tab")
     cell, _ = speech.expect(lambda t: re.fullmatch(r"Пункт [23] text\.", t))
     number = cell.split()[1]
     assert speech.next_line() == f"Номер {number}-го пункта маршрута.", f"cell {number} still reads a text after Clear"
