@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QWindow>
 #include <QtMath>
 
 class TestForm1 : public QObject
@@ -157,7 +158,11 @@ void TestForm1::activatingTheWindowBehindADialogHandsTheActivationOn()
     ModalWatch watch([&](QWidget *dialog) {
         if (minimised) {
             dialog->showMinimized();
-            QTRY_VERIFY(dialog->isMinimized());
+            // Until a window system has taken the dialog off the screen, its answer to the
+            // minimising may still come after the hand-over and minimise it again. The
+            // offscreen platform leaves a minimised window exposed.
+            const bool offscreen = QGuiApplication::platformName() == u"offscreen";
+            QTRY_VERIFY(dialog->isMinimized() && (offscreen || !dialog->windowHandle()->isExposed()));
         }
         // What the platform does when the compositor activates the blocked window.
         QApplication::setActiveWindow(form.get());
