@@ -2,6 +2,7 @@
 
 #include "town.h"
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPainterPath>
@@ -13,7 +14,15 @@ struct StreetLabel
     QString street;
     double from = 0; // arc positions along the street's line covered by the name
     double to = 0;
+    QString text;    // the name as printed, maybe shortened
+    QFont font;
+    double lowestAngle = 0; // the turn of its letters, degrees, y down; 0 for level ones
+    double highestAngle = 0;
 };
+
+// The height of a name's lettering in a font, from the top of its capitals to the bottom of
+// its descenders.
+double letteringHeight(const QFont &font);
 
 struct RenderedMap
 {
@@ -28,7 +37,21 @@ struct RenderedMap
 
 RenderedMap renderMap(const Town &town);
 
+// How a numeral stands by its dot: up-right of it as the legend shows wherever that corner is
+// free, never farther than maxNumeralGap from it; nothing else comes nearer than these.
+constexpr double preferredNumeralGap = 30; // up-right up to this gap before any other corner
+constexpr double maxNumeralGap = 36;
+constexpr double landmarkGap = 3;      // between a numeral and a landmark's footprint
+constexpr double houseNumberGap = 50;  // no house number this close to a numeral...
+constexpr double houseNumberRow = 110; // no house number this near beside a numeral...
+constexpr double numeralRowSlack = 6;  // ...in its row, give or take this much
+
 // The numeral of a route point as the map draws it, with its baseline starting at origin.
 QPainterPath numeralPath(int number, QPointF origin);
 // The space a numeral keeps to itself: its glyphs and their halo.
 QRectF numeralBox(int number, QPointF origin);
+// A box of the given size set gap px from the dot in one of the eight directions (degrees, y
+// down): on a diagonal its corner nearest the dot lies on the diagonal.
+QRectF numeralZoneAt(QPointF dot, double directionDeg, double gap, QSizeF size);
+// How far the box lies from the dot; 0 when it covers it.
+double numeralGap(QPointF dot, const QRectF &box);
