@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
 talvira_install
-talvira_build build
+talvira_build normal
 cd data
 exec ../build/src/app/talvira

@@ -26,13 +26,13 @@ unlabelled_tests() {
 }
 
 if [ "$quick" = 1 ]; then
-  talvira_build build
+  talvira_build normal
   unlabelled_tests
   exec ctest --test-dir build -L quick --output-on-failure --parallel "$(nproc)"
 fi
 
 normal_suite() {
-  talvira_build build && unlabelled_tests &&
+  talvira_build normal && unlabelled_tests &&
     ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 }
 

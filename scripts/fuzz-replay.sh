@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 . scripts/setup.sh
 
 build=build-fuzz
-talvira_build_fuzz
+talvira_build fuzz
 
 status=0
 for target in "$build"/tests/fuzz/fuzz_*; do

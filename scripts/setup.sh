@@ -5,6 +5,7 @@ set -euo pipefail
 TALVIRA_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libjpeg62-turbo-dev libjpeg-turbo-progs
   fonts-dejavu-core fonts-liberation
   xvfb xauth imagemagick openbox x11-utils
@@ -34,19 +35,20 @@ talvira_install() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
+# Configures (once) and builds one of the builds of CMakePresets.json: normal (build/), asan
+# (build-asan/) or fuzz (build-fuzz/, only the libFuzzer targets).
 talvira_build() {
-  local dir=$1; shift
+  local preset=$1 dir
+  dir=$(talvira_build_dir "$preset")
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --preset "$preset"
   fi
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build --preset "$preset" --parallel "$(nproc)"
 }
 
-# The libFuzzer targets, built with clang in a folder of their own.
-talvira_build_fuzz() {
-  local dir=build-fuzz
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIRA_FUZZ=ON
-  fi
-  cmake --build "$dir" --parallel "$(nproc)" --target fuzz_targets
+talvira_build_dir() {
+  case $1 in
+    normal) echo build ;;
+    *) echo "build-$1" ;;
+  esac
 }

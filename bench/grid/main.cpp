@@ -2,8 +2,8 @@
 // cost of one key press, beside a plain QLineEdit fed the same keys in the same run.
 // The row's key press also runs the filter and, for Enter, a move of the editor.
 
-#include "routekeys.h"
-#include "stringgrid.h"
+#include "quiz/routekeys.h"
+#include "widgets/stringgrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

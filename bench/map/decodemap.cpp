@@ -2,7 +2,7 @@
 // Exit code 0 when the picture decoded without a fatal error. With --size it only reads the
 // header and prints the width and height.
 
-#include "jpegpicture.h"
+#include "mapdecoder/jpegpicture.h"
 
 #include <QFile>
 

@@ -8,11 +8,13 @@
 // The first-frame modes print "hwm_kb rss_kb" from /proc/self/status and end at once,
 // so that tearing down the process is not measured.
 
-#include "Unit1.h"
-#include "application.h"
-#include "jpegpicture.h"
-#include "mapview.h"
-#include "startup.h"
+#include "app/Unit1.h"
+#include "app/application.h"
+#include "app/startup.h"
+#include "mapdecoder/jpegpicture.h"
+#include "mapview/imagecontrol.h"
+#include "mapview/mapview.h"
+#include "mapview/scrollbox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,12 @@
 // The program's own start-up, quitting as soon as its window is shown and active with the quiz
 // loaded. The map's paints are held back, so its decoding (measured by the map benchmarks) is
 // not part of this figure.
-#include "Unit1.h"
-#include "application.h"
-#include "mapview.h"
-#include "startup.h"
+#include "app/Unit1.h"
+#include "app/application.h"
+#include "app/startup.h"
+#include "mapview/imagecontrol.h"
+#include "mapview/mapview.h"
+#include "mapview/scrollbox.h"
 
 #include <QEvent>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quizstate.h"
+#include "quiz/quizstate.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "application.h"
+#include "app/application.h"
 
-#include "apptitle.h"
-#include "errorbox.h"
-#include "runtimeerror.h"
+#include "app/applicationtexts.h"
+#include "quiz/runtimeerror.h"
+#include "widgets/errorbox.h"
 
 #include <QIcon>
 

@@ -1,11 +1,12 @@
-#include "startup.h"
+#include "app/startup.h"
 
-#include "Unit1.h"
-#include "application.h"
-#include "apptitle.h"
-#include "errorbox.h"
-#include "jpegpicture.h"
-#include "runtimeerror.h"
+#include "app/Unit1.h"
+#include "app/application.h"
+#include "app/applicationtexts.h"
+#include "mapdecoder/jpegerror.h"
+#include "mapdecoder/jpegpicture.h"
+#include "quiz/runtimeerror.h"
+#include "widgets/errorbox.h"
 
 #include <QResource>
 #include <QFileInfo>

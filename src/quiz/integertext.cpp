@@ -1,4 +1,4 @@
-#include "integertext.h"
+#include "quiz/integertext.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ioerror.h"
+#include "quiz/ioerror.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
-#include "loader.h"
+#include "quiz/loader.h"
 
-#include "quizrules.h"
+#include "quiz/quizrules.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -63,19 +63,6 @@ struct Reading
 };
 
 } // namespace
-
-std::string_view dataFileName(DataFile file)
-{
-    switch (file) {
-    case DataFile::Questions:
-        return "vopr.txt";
-    case DataFile::Hints:
-        return "pods.txt";
-    case DataFile::Answers:
-        return "ob.txt";
-    }
-    return {};
-}
 
 static bool entryExists(const fs::path &path)
 {

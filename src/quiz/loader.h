@@ -1,8 +1,9 @@
 #pragma once
 
-#include "datafile.h"
-#include "ioerror.h"
-#include "quizstate.h"
+#include "quiz/datafile.h"
+#include "quiz/datareader.h"
+#include "quiz/ioerror.h"
+#include "quiz/quizstate.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,11 +11,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-enum class DataFile { Questions, Hints, Answers };
-
-inline constexpr std::string_view dataDirectoryName = "mapo";
-std::string_view dataFileName(DataFile file); // "vopr.txt", "pods.txt", "ob.txt"
 
 // What the tables of QuizState hold, and so how much the loader reads of each file.
 inline constexpr int taskCount = decltype(QuizState::Questions)::last;

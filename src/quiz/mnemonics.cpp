@@ -1,4 +1,4 @@
-#include "mnemonics.h"
+#include "quiz/mnemonics.h"
 
 MnemonicText parseMnemonics(QStringView text)
 {

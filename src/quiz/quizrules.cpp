@@ -1,6 +1,6 @@
-#include "quizrules.h"
+#include "quiz/quizrules.h"
 
-#include "cp1251.h"
+#include "quiz/cp1251.h"
 
 #include <QString>
 

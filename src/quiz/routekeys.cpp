@@ -1,4 +1,4 @@
-#include "routekeys.h"
+#include "quiz/routekeys.h"
 
 bool filterRouteKey(char &key, int col, int lastCol)
 {

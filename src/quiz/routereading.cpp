@@ -1,6 +1,6 @@
-#include "routereading.h"
+#include "quiz/routereading.h"
 
-#include "integertext.h"
+#include "quiz/integertext.h"
 
 std::optional<QString> readRoute(const std::array<QString, 16> &cells, Route &entered)
 {

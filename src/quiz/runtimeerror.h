@@ -5,8 +5,7 @@
 
 // The runtime errors that reach the error box: an input/output error of the loader and a cell
 // that is not a number, thrown by the window's handlers and caught where the application runs
-// them (runHandler), and a picture that cannot be decoded. A picture whose header cannot be read
-// is the fatal error of start-up.
+// them (runHandler). The map decoder adds its own (mapdecoder/jpegerror.h).
 class RuntimeError : public std::runtime_error
 {
 public:
@@ -37,17 +36,4 @@ class ConvertError : public RuntimeError
 {
 public:
     explicit ConvertError(const QString &message) : RuntimeError("EConvertError", message) { }
-};
-
-class JpegError : public RuntimeError
-{
-public:
-    explicit JpegError(int code)
-        : RuntimeError("EJPEG", QStringLiteral("JPEG error #%1").arg(code)), m_code(code)
-    {
-    }
-    int code() const { return m_code; }
-
-private:
-    int m_code;
 };

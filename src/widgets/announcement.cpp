@@ -1,4 +1,4 @@
-#include "announcement.h"
+#include "widgets/announcement.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

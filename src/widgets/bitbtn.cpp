@@ -1,7 +1,7 @@
-#include "bitbtn.h"
+#include "widgets/bitbtn.h"
 
-#include "explicitpalette.h"
-#include "focusorder.h"
+#include "widgets/explicitpalette.h"
+#include "widgets/focusorder.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "errorbox.h"
+#include "widgets/errorbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "explicitpalette.h"
+#include "widgets/explicitpalette.h"
 
 #include <QApplication>
 

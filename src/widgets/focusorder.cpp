@@ -1,4 +1,4 @@
-#include "focusorder.h"
+#include "widgets/focusorder.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "inplaceeditor.h"
+#include "widgets/inplaceeditor.h"
 
-#include "cp1251.h"
-#include "stringgrid.h"
+#include "quiz/cp1251.h"
+#include "widgets/stringgrid.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>

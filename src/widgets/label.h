@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "textlines.h"
+#include "widgets/textlines.h"
 
 // An opaque, auto-sized text label. The caption is plain text: "&" underlines the next character
 // ("&&" shows one), CR LF, CR or LF start a new line, tabs expand, nothing wraps. The label fills

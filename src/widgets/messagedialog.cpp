@@ -1,6 +1,6 @@
-#include "messagedialog.h"
+#include "widgets/messagedialog.h"
 
-#include "accessibleparts.h"
+#include "widgets/accessibleparts.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

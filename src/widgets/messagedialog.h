@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "textlines.h"
+#include "widgets/textlines.h"
 
 class QPushButton;
 

@@ -1,8 +1,8 @@
-#include "stringgrid.h"
+#include "widgets/stringgrid.h"
 
-#include "explicitpalette.h"
-#include "inplaceeditor.h"
-#include "stringgridaccessible.h"
+#include "widgets/explicitpalette.h"
+#include "widgets/inplaceeditor.h"
+#include "widgets/stringgridaccessible.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "stringgridaccessible.h"
+#include "widgets/stringgridaccessible.h"
 
-#include "accessibleparts.h"
-#include "stringgrid.h"
+#include "widgets/accessibleparts.h"
+#include "widgets/stringgrid.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "textlines.h"
+#include "widgets/textlines.h"
 
-#include "mnemonics.h"
+#include "quiz/mnemonics.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>

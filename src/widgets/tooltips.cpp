@@ -1,4 +1,4 @@
-#include "tooltips.h"
+#include "widgets/tooltips.h"
 
 #include <QApplication>
 #include <QLabel>

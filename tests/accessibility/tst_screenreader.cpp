@@ -1,14 +1,14 @@
 // What a screen reader learns from the widgets and the window, read through Qt's accessibility
 // interfaces with the events they send caught on the way to the platform.
-#include "formfixture.h"
+#include "support/formfixture.h"
 
-#include "announcement.h"
-#include "bitbtn.h"
-#include "cp1251.h"
-#include "label.h"
-#include "messagedialog.h"
-#include "shownagain.h"
-#include "stringgrid.h"
+#include "quiz/cp1251.h"
+#include "widgets/announcement.h"
+#include "widgets/bitbtn.h"
+#include "widgets/introducecontrols.h"
+#include "widgets/label.h"
+#include "widgets/messagedialog.h"
+#include "widgets/stringgrid.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -1,13 +1,15 @@
-#include "formfixture.h"
+#include "support/formfixture.h"
 
-#include "application.h"
-#include "bitbtn.h"
-#include "label.h"
-#include "layoutscale.h"
-#include "mapview.h"
-#include "stringgrid.h"
-#include "cp1251.h"
-#include "loader.h"
+#include "app/application.h"
+#include "design/layoutscale.h"
+#include "mapview/imagecontrol.h"
+#include "mapview/mapview.h"
+#include "mapview/scrollbox.h"
+#include "quiz/cp1251.h"
+#include "quiz/loader.h"
+#include "widgets/bitbtn.h"
+#include "widgets/label.h"
+#include "widgets/stringgrid.h"
 
 #include <QDir>
 #include <QFontMetricsF>

@@ -1,5 +1,5 @@
-#include "layoutscale.h"
-#include "windowdesign.h"
+#include "design/layoutscale.h"
+#include "design/windowdesign.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

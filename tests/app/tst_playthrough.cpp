@@ -1,8 +1,8 @@
 // Plays the bundled quiz from the first task to the end through the program's own start-up,
 // with real clicks and key presses, and expects the program to end with exit code 0.
-#include "formfixture.h"
-#include "label.h"
-#include "loader.h"
+#include "quiz/loader.h"
+#include "support/formfixture.h"
+#include "widgets/label.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,7 +1,9 @@
-#include "formfixture.h"
+#include "support/formfixture.h"
 
-#include "application.h"
-#include "mapview.h"
+#include "app/application.h"
+#include "mapview/imagecontrol.h"
+#include "mapview/mapview.h"
+#include "mapview/scrollbox.h"
 
 #include <QFile>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "formfixture.h"
+#include "support/formfixture.h"
 
-#include "label.h"
-#include "messagedialog.h"
+#include "widgets/label.h"
+#include "widgets/messagedialog.h"
 
 #include <QClipboard>
 #include <QLineEdit>

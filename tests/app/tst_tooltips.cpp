@@ -1,7 +1,7 @@
-#include "formfixture.h"
+#include "support/formfixture.h"
 
-#include "label.h"
-#include "tooltips.h"
+#include "widgets/label.h"
+#include "widgets/tooltips.h"
 
 #include <QCursor>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "datafile.h"
+#include "quiz/datareader.h"
 
 #include <QTemporaryDir>
 #include <QTest>

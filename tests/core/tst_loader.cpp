@@ -1,6 +1,6 @@
-#include "loader.h"
-#include "quizfolder.h"
-#include "quizrules.h"
+#include "quiz/loader.h"
+#include "quiz/quizrules.h"
+#include "support/quizfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "routereading.h"
+#include "quiz/routereading.h"
 
 #include <QTest>
 

@@ -1,7 +1,6 @@
-#include "apptitle.h"
-#include "cp1251.h"
-#include "mnemonics.h"
-#include "quizrules.h"
+#include "quiz/cp1251.h"
+#include "quiz/mnemonics.h"
+#include "quiz/quizrules.h"
 
 #include <QTest>
 
@@ -20,11 +19,6 @@ private slots:
     void encodesCharacters();
     void displayTextIsBounded_data();
     void displayTextIsBounded();
-    void derivesApplicationTitle_data();
-    void derivesApplicationTitle();
-    void appendsFullStop_data();
-    void appendsFullStop();
-    void fatalErrorNamesClassModuleAndAddress();
     void hintTextJoinsFourLinesWithCr();
     void rankTextStaysInsideTheTable_data();
     void rankTextStaysInsideTheTable();
@@ -93,56 +87,6 @@ void TestTexts::displayTextIsBounded()
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, shown);
     QCOMPARE(displayText(view(bytes)), fromCp1251(view(shown)));
-}
-
-void TestTexts::derivesApplicationTitle_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("plain name") << "/usr/bin/talvira" << "talvira";
-    QTest::newRow("upper case with extension") << "/opt/TALVIRA.EXE" << "Talvira";
-    QTest::newRow("first letter kept as it is") << "tALVIRA" << "talvira";
-    QTest::newRow("cut at the first full stop") << "/x/Tal.Vira.bin" << "Tal";
-    QTest::newRow("full stop in a folder") << "/a.b/Quiz" << "Quiz";
-    QTest::newRow("name starting with a full stop") << "/x/.hidden" << "";
-    QTest::newRow("Cyrillic name") << "/x/\u041a\u0412\u0418\u0417" << "\u041a\u0432\u0438\u0437";
-}
-
-void TestTexts::derivesApplicationTitle()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(applicationTitle(path), title);
-}
-
-void TestTexts::appendsFullStop_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("letter") << "File not found" << "File not found.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("trailing blank") << "Ends with blank " << "Ends with blank ";
-    QTest::newRow("hyphen, code 45") << "a-" << "a-";
-    QTest::newRow("slash, code 47") << "a/" << "a/.";
-    QTest::newRow("apostrophe, code 39") << "'x'" << "'x'";
-    QTest::newRow("digit") << "I/O error 32" << "I/O error 32.";
-    QTest::newRow("Cyrillic letter") << "\u043e\u0448\u0438\u0431\u043a\u0430" << "\u043e\u0448\u0438\u0431\u043a\u0430.";
-}
-
-void TestTexts::appendsFullStop()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, text);
-    QCOMPARE(errorBoxText(message), text);
-}
-
-void TestTexts::fatalErrorNamesClassModuleAndAddress()
-{
-    QCOMPARE(fatalErrorText("EJPEG", "talvira", 0x40A1B2, "JPEG error #53"),
-             QStringLiteral("Exception EJPEG in module talvira at 0040A1B2.\nJPEG error #53."));
-    QCOMPARE(fatalErrorText("EInOutError", "talvira", 0x7F12AB34CD56, "Done."),
-             QStringLiteral("Exception EInOutError in module talvira at 7F12AB34CD56.\nDone."));
 }
 
 void TestTexts::hintTextJoinsFourLinesWithCr()

@@ -5,8 +5,8 @@
 #include "fuzzcheck.h"
 #include "referenceinteger.h"
 
-#include "datafile.h"
-#include "integertext.h"
+#include "quiz/datareader.h"
+#include "quiz/integertext.h"
 
 #include <string>
 #include <vector>

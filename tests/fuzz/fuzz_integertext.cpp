@@ -4,7 +4,7 @@
 #include "fuzzcheck.h"
 #include "referenceinteger.h"
 
-#include "integertext.h"
+#include "quiz/integertext.h"
 
 #include <QString>
 

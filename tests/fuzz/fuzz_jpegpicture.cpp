@@ -4,7 +4,7 @@
 // 2000 x 2000 are skipped before decoding, so that a fuzzed header cannot ask for gigabytes.
 #include "fuzzcheck.h"
 
-#include "jpegpicture.h"
+#include "mapdecoder/jpegpicture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

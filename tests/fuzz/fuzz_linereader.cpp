@@ -4,8 +4,8 @@
 // nothing but the cut. displayText of a small text is the whole text.
 #include "fuzzcheck.h"
 
-#include "cp1251.h"
-#include "datafile.h"
+#include "quiz/cp1251.h"
+#include "quiz/datareader.h"
 
 #include <string>
 #include <vector>

@@ -6,8 +6,8 @@
 #include "fuzzcheck.h"
 #include "referenceinteger.h"
 
-#include "loader.h"
-#include "quizrules.h"
+#include "quiz/loader.h"
+#include "quiz/quizrules.h"
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -6,7 +6,7 @@
 #include "fuzzcheck.h"
 #include "referenceinteger.h"
 
-#include "routereading.h"
+#include "quiz/routereading.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jpegencoder.h"
+#include "jpegencoder/jpegencoder.h"
 
 #include <cstdint>
 #include <string>

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 seconds=${1:?usage: tests/fuzz/run.sh SECONDS [TARGET...]}
 shift
 build=build-fuzz
-talvira_build_fuzz
+talvira_build fuzz
 
 if [ $# -gt 0 ]; then
   targets=("$@")

@@ -1,5 +1,5 @@
-#include "routekeys.h"
-#include "stringgrid.h"
+#include "quiz/routekeys.h"
+#include "widgets/stringgrid.h"
 
 #include <QApplication>
 #include <QClipboard>

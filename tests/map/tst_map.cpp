@@ -1,5 +1,7 @@
-#include "jpegpicture.h"
-#include "mapview.h"
+#include "mapdecoder/jpegpicture.h"
+#include "mapview/imagecontrol.h"
+#include "mapview/mapview.h"
+#include "mapview/scrollbox.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "loader.h"
-#include "quizfolder.h"
+#include "quiz/loader.h"
+#include "support/quizfolder.h"
 
 #include <fcntl.h>
 #include <filesystem>

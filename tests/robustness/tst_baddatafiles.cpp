@@ -4,9 +4,9 @@
 // error, or stops silently at a missing file; it never reads outside its tables.
 #include "datafolder.h"
 
-#include "loader.h"
-#include "quizrules.h"
-#include "routereading.h"
+#include "quiz/loader.h"
+#include "quiz/quizrules.h"
+#include "quiz/routereading.h"
 
 #include <QTest>
 

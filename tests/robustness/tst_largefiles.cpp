@@ -3,8 +3,8 @@
 // so that showing it costs far less than loading it.
 #include "datafolder.h"
 
-#include "cp1251.h"
-#include "loader.h"
+#include "quiz/cp1251.h"
+#include "quiz/loader.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -2,10 +2,11 @@
 // libjpeg's message code (shown as "JPEG error #%d"); decoding always gives a bitmap of the
 // header's size, with the rows decoded before a fatal error, and an 8-bit bitmap whose every
 // pixel names a colour of its table.
-#include "jpegencode.h"
-#include "jpegpicture.h"
+#include "fuzz/jpegencode.h"
+#include "mapdecoder/jpegpicture.h"
 
-#include "runtimeerror.h"
+#include "mapdecoder/jpegerror.h"
+#include "quiz/runtimeerror.h"
 
 #include <QTest>
 

@@ -1,9 +1,10 @@
-#include "loader.h"
-#include "quizcheck.h"
-#include "quizfiles.h"
-#include "quizfolder.h"
-#include "routedrawing.h"
-#include "town.h"
+#include "mapdecoder/mappicture.h"
+#include "mappoints/routedrawing.h"
+#include "quiz/loader.h"
+#include "quizcheck/quizcheck.h"
+#include "support/quizfolder.h"
+#include "townmap/quizfiles.h"
+#include "townmap/town.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "glyphs.h"
-#include "jpegwriter.h"
-#include "pointlist.h"
-#include "render.h"
+#include "townmap/glyphs.h"
+#include "townmap/jpegwriter.h"
+#include "townmap/render.h"
+#include "townmap/townpoints.h"
 
 #include <QFile>
 #include <QLineF>
@@ -412,8 +412,8 @@ private slots:
         qualityNearSize(m_map.image, mapJpegTargetBytes, &jpeg);
         QCOMPARE(jpeg.size(), m_jpeg.size());
         QVERIFY(jpeg == m_jpeg);
-        QCOMPARE(pointListText(m_town, &m_map), readFile(root + "/assets/map-points.txt"));
-        QCOMPARE(streetGraphText(m_town), readFile(root + "/assets/map-graph.txt"));
+        QCOMPARE(pointListText(townPointMap(m_town, &m_map)), readFile(root + "/assets/map-points.txt"));
+        QCOMPARE(streetGraphText(townPointMap(m_town, nullptr)), readFile(root + "/assets/map-graph.txt"));
         QCOMPARE(icoFile(), readFile(root + "/assets/icon/talvira.ico"));
     }
 

@@ -1,8 +1,8 @@
-#include "cp1251.h"
-#include "loader.h"
-#include "quizfiles.h"
-#include "quizfolder.h"
-#include "town.h"
+#include "quiz/cp1251.h"
+#include "quiz/loader.h"
+#include "support/quizfolder.h"
+#include "townmap/quizfiles.h"
+#include "townmap/town.h"
 
 #include <QFile>
 #include <QLineF>

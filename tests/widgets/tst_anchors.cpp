@@ -1,4 +1,4 @@
-#include "anchors.h"
+#include "widgets/anchors.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "bitbtn.h"
-#include "focusorder.h"
+#include "widgets/bitbtn.h"
+#include "widgets/focusorder.h"
 
 #include <QLineEdit>
 #include <QPainter>

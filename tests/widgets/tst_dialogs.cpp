@@ -1,8 +1,8 @@
-#include "errorbox.h"
-#include "modalwatch.h"
+#include "support/modalwatch.h"
+#include "widgets/errorbox.h"
 #include "inkbands.h"
-#include "messagedialog.h"
-#include "tooltips.h"
+#include "widgets/messagedialog.h"
+#include "widgets/tooltips.h"
 
 #include <QMessageBox>
 #include <QPushButton>

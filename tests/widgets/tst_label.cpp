@@ -1,5 +1,5 @@
 #include "inkbands.h"
-#include "label.h"
+#include "widgets/label.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>

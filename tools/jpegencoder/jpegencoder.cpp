@@ -1,4 +1,4 @@
-#include "jpegencoder.h"
+#include "jpegencoder/jpegencoder.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,8 @@
-#include "quizcheck.h"
-#include "routedrawing.h"
+#include "mapdecoder/mappicture.h"
+#include "mappoints/routedrawing.h"
+#include "quizcheck/quizcheck.h"
 
-#include "loader.h"
+#include "quiz/loader.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "quizcheck.h"
+#include "quizcheck/quizcheck.h"
 
-#include "cp1251.h"
-#include "layoutscale.h"
-#include "loader.h"
-#include "mnemonics.h"
+#include "design/layoutscale.h"
+#include "quiz/cp1251.h"
+#include "quiz/loader.h"
+#include "quiz/mnemonics.h"
 
 #include <QDir>
 #include <QFile>
@@ -561,48 +561,6 @@ int fileOrder(const QString &file)
 }
 
 } // namespace
-
-std::optional<PointMap> readPointMap(const QString &pointsFile, QString *error)
-{
-    PointMap map;
-    const QString graphFile = QFileInfo(pointsFile).dir().filePath(QStringLiteral("map-graph.txt"));
-    for (const QString &path : {pointsFile, graphFile}) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            *error = QStringLiteral("cannot read %1").arg(path);
-            return std::nullopt;
-        }
-        int lineNo = 0;
-        while (!file.atEnd()) {
-            ++lineNo;
-            const QString line = QString::fromUtf8(file.readLine()).trimmed();
-            if (line.isEmpty() || line.startsWith(u'#'))
-                continue;
-            const QStringList f = line.split(u'\t');
-            bool ok1 = false, ok2 = false;
-            if (path == pointsFile && f.size() >= 5) {
-                MapPoint p{f[0].toInt(&ok1), QPointF(f[1].toDouble(&ok2), f[2].toDouble()), f[3],
-                           f[4].split(QStringLiteral("; "), Qt::SkipEmptyParts), {}};
-                if (f.size() >= 7)
-                    p.numeral = QPointF(f[5].toDouble(), f[6].toDouble());
-                if (ok1 && ok2) {
-                    map.points.insert(p.number, p);
-                    continue;
-                }
-            } else if (path == graphFile && f.size() >= 3) {
-                const int a = f[0].toInt(&ok1), b = f[1].toInt(&ok2);
-                if (ok1 && ok2) {
-                    map.joins.insert({a, b}, f[2]);
-                    map.joins.insert({b, a}, f[2]);
-                    continue;
-                }
-            }
-            *error = QStringLiteral("%1:%2: not a record of the point list").arg(path).arg(lineNo);
-            return std::nullopt;
-        }
-    }
-    return map;
-}
 
 CheckReport checkQuizFolder(const fs::path &folder, const PointMap *map)
 {

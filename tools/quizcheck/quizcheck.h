@@ -1,13 +1,11 @@
 #pragma once
 
-#include "ioerror.h"
-#include "quizstate.h"
+#include "mappoints/pointmap.h"
+#include "quiz/ioerror.h"
+#include "quiz/quizstate.h"
 
-#include <QHash>
 #include <QList>
-#include <QPointF>
 #include <QString>
-#include <QStringList>
 
 #include <filesystem>
 #include <optional>
@@ -23,24 +21,6 @@ struct Problem
     int column = 0;
     QString message;
 };
-
-struct MapPoint
-{
-    int number = 0;
-    QPointF pos;
-    QString name;
-    QStringList streets;
-    QPointF numeral; // where the point's number is printed on the map (its baseline origin)
-};
-
-// The generator's point list and street graph (map-points.txt and map-graph.txt beside it).
-struct PointMap
-{
-    QHash<int, MapPoint> points;
-    QHash<QPair<int, int>, QString> joins; // both orders
-};
-
-std::optional<PointMap> readPointMap(const QString &pointsFile, QString *error);
 
 struct CheckReport
 {

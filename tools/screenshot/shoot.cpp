@@ -1,11 +1,11 @@
 // Starts the program as main does, in the current folder, plays the first task right, then
 // saves the whole screen to the file named by its argument and ends: the picture shows the
 // window after a success, with Hint, Check and Clear on show.
-#include "Unit1.h"
-#include "application.h"
-#include "bitbtn.h"
-#include "startup.h"
-#include "stringgrid.h"
+#include "app/Unit1.h"
+#include "app/application.h"
+#include "app/startup.h"
+#include "widgets/bitbtn.h"
+#include "widgets/stringgrid.h"
 
 #include <QScreen>
 #include <QTest>

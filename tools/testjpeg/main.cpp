@@ -5,7 +5,7 @@
 //   corrupt-scan.jpg      small-progressive.jpg whose last scan header is invalid (fatal)
 //   corrupt-baseline.jpg  small.jpg with a broken marker in its entropy data (fatal at the end)
 
-#include "jpegencoder.h"
+#include "jpegencoder/jpegencoder.h"
 
 #include <QCoreApplication>
 #include <QDir>

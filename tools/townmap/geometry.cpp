@@ -1,4 +1,4 @@
-#include "town.h"
+#include "townmap/town.h"
 
 #include <QLineF>
 #include <QtMath>

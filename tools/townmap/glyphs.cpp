@@ -1,4 +1,4 @@
-#include "glyphs.h"
+#include "townmap/glyphs.h"
 
 #include <QBuffer>
 #include <QDataStream>

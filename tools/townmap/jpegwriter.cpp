@@ -1,6 +1,6 @@
-#include "jpegwriter.h"
+#include "townmap/jpegwriter.h"
 
-#include "jpegencoder.h"
+#include "jpegencoder/jpegencoder.h"
 
 #include <cstdlib>
 

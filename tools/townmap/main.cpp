@@ -1,10 +1,10 @@
-#include "glyphs.h"
-#include "jpegwriter.h"
-#include "plancheck.h"
-#include "pointlist.h"
-#include "quizfiles.h"
-#include "render.h"
-#include "town.h"
+#include "townmap/glyphs.h"
+#include "townmap/jpegwriter.h"
+#include "townmap/plancheck.h"
+#include "townmap/quizfiles.h"
+#include "townmap/render.h"
+#include "townmap/town.h"
+#include "townmap/townpoints.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -61,9 +61,9 @@ int main(int argc, char *argv[])
         writeFile(data + "/vopr.txt", quiz.questions);
         writeFile(data + "/pods.txt", quiz.hints);
         writeFile(data + "/ob.txt", quiz.answers);
-        writeFile(assets + "/map-graph.txt", streetGraphText(town));
+        writeFile(assets + "/map-graph.txt", streetGraphText(townPointMap(town, nullptr)));
         if (parser.isSet("quiz-only")) {
-            writeFile(assets + "/map-points.txt", pointListText(town, nullptr));
+            writeFile(assets + "/map-points.txt", pointListText(townPointMap(town, nullptr)));
             return 0;
         }
         const RenderedMap map = renderMap(town);
@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
         if (const QStringList faults = numeralFaults(town, map) + streetNameFaults(map); !faults.isEmpty())
             throw std::runtime_error(faults.join(u'\n').toStdString());
         const NumeralStance stance = numeralStance(town, map);
-        writeFile(assets + "/map-points.txt", pointListText(town, &map));
+        writeFile(assets + "/map-points.txt", pointListText(townPointMap(town, &map)));
         QByteArray jpeg;
         const int quality = parser.isSet("quality") ? parser.value("quality").toInt()
                                                     : qualityNearSize(map.image, mapJpegTargetBytes, &jpeg);

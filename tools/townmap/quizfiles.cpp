@@ -1,7 +1,7 @@
-#include "quizfiles.h"
+#include "townmap/quizfiles.h"
 
-#include "layoutscale.h"
-#include "loader.h"
+#include "design/layoutscale.h"
+#include "quiz/loader.h"
 
 #include <QStringEncoder>
 

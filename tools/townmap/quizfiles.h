@@ -1,6 +1,6 @@
 #pragma once
 
-#include "town.h"
+#include "townmap/town.h"
 
 #include <QByteArray>
 #include <QString>

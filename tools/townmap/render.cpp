@@ -1,5 +1,5 @@
-#include "render.h"
-#include "random.h"
+#include "townmap/random.h"
+#include "townmap/render.h"
 
 #include <QFont>
 #include <QFontMetricsF>

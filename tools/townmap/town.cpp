@@ -1,5 +1,5 @@
-#include "town.h"
-#include "random.h"
+#include "townmap/random.h"
+#include "townmap/town.h"
 
 #include <QHash>
 #include <QLineF>

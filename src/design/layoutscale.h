@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windowdesign.h"
+#include "design/windowdesign.h"
 
 #include <QFont>
 #include <QRect>

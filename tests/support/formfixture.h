@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Unit1.h"
-#include "application.h"
-#include "bitbtn.h"
-#include "jpegpicture.h"
-#include "../support/modalwatch.h"
-#include "../support/quizfolder.h"
-#include "startup.h"
-#include "stringgrid.h"
+#include "app/Unit1.h"
+#include "app/application.h"
+#include "app/startup.h"
+#include "mapdecoder/jpegpicture.h"
+#include "support/modalwatch.h"
+#include "support/quizfolder.h"
+#include "widgets/bitbtn.h"
+#include "widgets/stringgrid.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "apptitle.h"
+#include "app/applicationtexts.h"
 
 QString applicationTitle(const QString &executablePath)
 {

@@ -1,4 +1,4 @@
-#include "jpegpicture.h"
+#include "mapdecoder/jpegpicture.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "shownagain.h"
+#include "widgets/introducecontrols.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "quizcheck.h"
+#include "mappoints/pointmap.h"
+#include "quiz/quizstate.h"
 
 #include <QImage>
 #include <QList>
@@ -8,7 +9,6 @@
 #include <QRect>
 #include <QRgb>
 
-#include <optional>
 
 // One task's route drawn on the town map, for a teacher to see at a glance whether it is the
 // intended one: the part of the map that holds the route's points (halved when that part is
@@ -32,7 +32,3 @@ inline constexpr QRgb routeCircleColour = qRgb(0, 70, 230);
 inline constexpr QRgb offMapTextColour = qRgb(210, 0, 0);
 
 RoutePicture drawRoute(const QImage &map, const PointMap &points, const QuizState &state, int task);
-
-// The map picture decoded as the program decodes it; none, with the reason, when the file
-// cannot be read or decoded.
-std::optional<QImage> readMapPicture(const QString &file, QString *error);

@@ -1,11 +1,8 @@
-#include "routedrawing.h"
+#include "mappoints/routedrawing.h"
 
-#include "cp1251.h"
-#include "jpegpicture.h"
-#include "loader.h"
-#include "runtimeerror.h"
+#include "quiz/cp1251.h"
+#include "quiz/loader.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLineF>
@@ -195,25 +192,4 @@ RoutePicture drawRoute(const QImage &map, const PointMap &points, const QuizStat
     drawLegs(painter, picture, stops, points);
     drawStops(painter, picture, stops);
     return picture;
-}
-
-std::optional<QImage> readMapPicture(const QString &file, QString *error)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read the map picture %1").arg(file);
-        return std::nullopt;
-    }
-    int code = 0;
-    const std::optional<JpegPicture> picture = JpegPicture::fromData(in.readAll(), &code);
-    if (!picture) {
-        *error = file + QStringLiteral(": ") + JpegError(code).message();
-        return std::nullopt;
-    }
-    DecodeResult decoded = picture->decode(false);
-    if (decoded.errorCode != 0) {
-        *error = file + QStringLiteral(": ") + JpegError(decoded.errorCode).message();
-        return std::nullopt;
-    }
-    return decoded.image;
 }

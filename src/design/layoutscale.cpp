@@ -1,4 +1,4 @@
-#include "layoutscale.h"
+#include "design/layoutscale.h"
 
 #include <QFontMetricsF>
 #include <QtMath>

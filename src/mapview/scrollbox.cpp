@@ -1,9 +1,8 @@
-#include "mapview.h"
+#include "mapview/scrollbox.h"
+
+#include "mapview/imagecontrol.h"
 
 #include <QKeyEvent>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 
 ScrollBox::ScrollBox(QWidget *parent) : QAbstractScrollArea(parent)
@@ -106,89 +105,4 @@ void ScrollBox::attach(ImageControl *content)
     content->installEventFilter(this);
     content->move(-horzPosition(), -vertPosition());
     updateRanges();
-}
-
-ImageControl::ImageControl(ScrollBox *box) : QWidget(box ? box->viewport() : nullptr), m_box(box)
-{
-    setFocusPolicy(Qt::NoFocus);
-    if (box)
-        box->attach(this);
-}
-
-void ImageControl::setPicture(JpegPicture picture)
-{
-    m_picture = std::move(picture);
-    m_bitmap = QImage();
-    m_decoded = false;
-    update();
-}
-
-void ImageControl::setControlSize(QSize size)
-{
-    resize(size);
-    if (m_box)
-        m_box->updateRanges();
-}
-
-void ImageControl::releaseDecoding()
-{
-    if (!m_held)
-        return;
-    m_held = false;
-    update();
-}
-
-void ImageControl::paintEvent(QPaintEvent *event)
-{
-    if (m_held && !m_decoded)
-        return;
-    if (!m_decoded)
-        decode();
-    // Where the picture does not reach, the scroll box's background shows through.
-    if (m_bitmap.isNull())
-        return;
-    QPainter painter(this);
-    for (const QRect &exposed : event->region()) {
-        const QRect part = exposed & m_bitmap.rect();
-        if (!part.isEmpty())
-            painter.drawImage(part.topLeft(), m_bitmap, part);
-    }
-}
-
-void ImageControl::decode()
-{
-    m_decoded = true;
-    if (!m_picture)
-        return;
-    const bool eightBitScreen = screen() && screen()->depth() <= 8;
-    DecodeResult result = m_picture->decode(eightBitScreen);
-    m_bitmap = std::move(result.image);
-    if (result.errorCode != 0) {
-        const int code = result.errorCode;
-        QMetaObject::invokeMethod(this, [this, code] {
-            if (onDecodeError)
-                onDecodeError(code);
-        }, Qt::QueuedConnection);
-    }
-}
-
-ScrollBox *createMapView(QWidget *form, JpegPicture picture, const std::function<QRect(const QRect &)> &scaled)
-{
-    const QRect boxBounds(8, 8, 785, 313);
-    const QSize imageSize(4400, 2640);
-    auto *box = new ScrollBox(form);
-    box->setObjectName(QStringLiteral("ScrollBox1"));
-    auto *image = new ImageControl(box);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setPicture(std::move(picture));
-    if (!scaled) {
-        box->setGeometry(boxBounds);
-        image->setControlSize(imageSize);
-        box->setPositions(1522, 0);
-    } else {
-        box->setGeometry(scaled(boxBounds));
-        box->resetPositions();
-        image->setControlSize(scaled(QRect(QPoint(0, 0), imageSize)).size().expandedTo(imageSize));
-    }
-    return box;
 }

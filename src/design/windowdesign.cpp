@@ -1,4 +1,4 @@
-#include "windowdesign.h"
+#include "design/windowdesign.h"
 
 namespace WindowDesign {
 

@@ -1,0 +1,26 @@
+# Run by the test i18n_<name>: lupdate merges the sources' texts into a copy of the committed
+# .ts; a text the translation lacks comes out unfinished, a translated text the code no longer
+# has comes out vanished or obsolete. Either fails, with the texts named.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+get_filename_component(_name ${TS} NAME)
+set(_copy ${WORK}/${_name})
+file(COPY_FILE ${TS} ${_copy})
+execute_process(COMMAND ${LUPDATE} -silent -locations none ${SOURCES} -ts ${_copy}
+                RESULT_VARIABLE _status OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+if(NOT _status EQUAL 0)
+  message(FATAL_ERROR "lupdate failed (${_status}):\n${_out}")
+endif()
+file(READ ${_copy} _merged)
+string(REPLACE ";" "\\;" _merged "${_merged}")
+string(REPLACE "<message" ";<message" _messages "${_merged}")
+set(_bad)
+foreach(_message IN LISTS _messages)
+  if(_message MATCHES "<source>([^<]*)</source>.*<translation type=\"(unfinished|vanished|obsolete)\"")
+    string(APPEND _bad "\n  ${CMAKE_MATCH_1} (${CMAKE_MATCH_2})")
+  endif()
+endforeach()
+if(_bad)
+  message(FATAL_ERROR "${TS} is not complete; build the target <name>_lupdate, translate, and remove what the code no longer has:${_bad}")
+endif()
+message(STATUS "${TS}: every text of the code is translated, none is left over")

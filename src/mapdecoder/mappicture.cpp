@@ -1,0 +1,27 @@
+#include "mapdecoder/mappicture.h"
+
+#include "mapdecoder/jpegerror.h"
+#include "mapdecoder/jpegpicture.h"
+
+#include <QFile>
+
+std::optional<QImage> readMapPicture(const QString &file, QString *error)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read the map picture %1").arg(file);
+        return std::nullopt;
+    }
+    int code = 0;
+    const std::optional<JpegPicture> picture = JpegPicture::fromData(in.readAll(), &code);
+    if (!picture) {
+        *error = file + QStringLiteral(": ") + JpegError(code).message();
+        return std::nullopt;
+    }
+    DecodeResult decoded = picture->decode(false);
+    if (decoded.errorCode != 0) {
+        *error = file + QStringLiteral(": ") + JpegError(decoded.errorCode).message();
+        return std::nullopt;
+    }
+    return decoded.image;
+}
