@@ -1,4 +1,4 @@
-#include "plancheck.h"
+#include "townmap/plancheck.h"
 
 #include <QLineF>
 #include <QtMath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render.h"
-#include "town.h"
+#include "townmap/render.h"
+#include "townmap/town.h"
 
 #include <QStringList>
 
