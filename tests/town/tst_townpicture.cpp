@@ -208,7 +208,7 @@ private slots:
     // starts in the squares their hints name; every street name large and upright enough.
     void drawnPlanReadsClean()
     {
-        const QStringList faults = numeralFaults(m_town, m_map) + streetNameFaults(m_map);
+        const QStringList faults = numeralFaults(m_town, m_map) + streetNameFaults(m_town, m_map);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         // The origins the point list gives (to 0.01 px) are the ones checked.
         for (auto it = m_map.numeralOrigin.cbegin(); it != m_map.numeralOrigin.cend(); ++it)
@@ -228,6 +228,7 @@ private slots:
         QTest::newRow("start's numeral out of its hint's square") << 6 << "the numeral of 33, where";
         QTest::newRow("small street name") << 7 << "lettered";
         QTest::newRow("upside-down street name") << 8 << "upside down";
+        QTest::newRow("level name beside another street") << 9 << "as near Полевая улица as its own street";
     }
 
     // The checks of the drawn plan catch what they are for on a copy spoiled in that one way.
@@ -257,21 +258,30 @@ private slots:
             break;
         case 7: map.streetLabels.first().font.setPixelSize(10); break;
         case 8: map.streetLabels.first().highestAngle = 120; break;
+        case 9: { // the first level name moved to the kerb of Полевая
+            auto level = std::find_if(map.streetLabels.begin(), map.streetLabels.end(),
+                                      [](const StreetLabel &l) { return !l.levelBox.isEmpty(); });
+            QVERIFY(level != map.streetLabels.end());
+            const QPointF kerb = pointAtLength(town.street(QStringLiteral("Полевая улица"))->line, 600) + QPointF(0, 10);
+            level->levelBox.moveTopLeft(kerb);
+            break;
         }
-        const QStringList faults = numeralFaults(town, map) + streetNameFaults(map);
+        }
+        const QStringList faults = numeralFaults(town, map) + streetNameFaults(town, map);
         bool found = false;
         for (const QString &f : faults)
             found |= f.contains(fault);
         QVERIFY2(found, qPrintable(faults.join(u'\n')));
     }
 
-    // Most numerals stand up-right of their dot, as the legend shows; the rest where the
-    // streets leave no room there.
+    // Numerals stand up-right of their dot, as the legend shows, at nearly every point where
+    // that is a corner of the crossing; the others where the streets leave no room there.
     void numeralsStandAsTheLegendShows()
     {
         const NumeralStance stance = numeralStance(m_town, m_map);
-        QVERIFY2(stance.upRight > m_town.points.size() / 2,
-                 qPrintable(QStringLiteral("%1 up-right, %2 elsewhere").arg(stance.upRight).arg(stance.elsewhere)));
+        QVERIFY2(stance.upRight >= stance.upRightCorners * 4 / 5 && stance.upRight > m_town.points.size() / 2,
+                 qPrintable(QStringLiteral("%1 up-right of %2 that could be, %3 elsewhere")
+                                .arg(stance.upRight).arg(stance.upRightCorners).arg(stance.elsewhere)));
         QVERIFY(stance.largestGap <= maxNumeralGap);
     }
 

@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
         for (const QString &warning : map.warnings)
             out << "warning: " << warning << "\n";
         out.flush();
-        if (const QStringList faults = numeralFaults(town, map) + streetNameFaults(map); !faults.isEmpty())
+        if (const QStringList faults = numeralFaults(town, map) + streetNameFaults(town, map); !faults.isEmpty())
             throw std::runtime_error(faults.join(u'\n').toStdString());
         const NumeralStance stance = numeralStance(town, map);
         writeFile(assets + "/map-points.txt", pointListText(townPointMap(town, &map)));
@@ -84,7 +84,8 @@ int main(int argc, char *argv[])
             writeFile(assets + "/glyphs/" + art.file, bmpFile(art));
         writeIcons(assets);
         out << "points " << town.points.size() << ", streets " << town.streets.size() << ", tasks "
-            << town.tasks.size() << "\nnumerals up-right of their dot " << stance.upRight << ", elsewhere "
+            << town.tasks.size() << "\nnumerals up-right of their dot " << stance.upRight << " (of "
+            << stance.upRightCorners << " points where that is a corner), elsewhere "
             << stance.elsewhere << "; gap median " << stance.medianGap << " px, largest " << stance.largestGap
             << " px\nmap.jpg quality " << quality << ", " << jpeg.size() << " bytes\n";
     } catch (const std::exception &e) {

@@ -154,10 +154,16 @@ QStringList numeralFaults(const Town &town, const RenderedMap &map)
     return faults;
 }
 
-QStringList streetNameFaults(const RenderedMap &map)
+QStringList streetNameFaults(const Town &town, const RenderedMap &map)
 {
     QStringList faults;
     for (const StreetLabel &label : map.streetLabels) {
+        if (const Street *own = town.street(label.street); own && !label.levelBox.isEmpty()) {
+            const double mine = bandClearance(label.levelBox, *own);
+            for (const Street &other : town.streets)
+                if (&other != own && bandClearance(label.levelBox, other) < std::max(mine, 0.0) + levelNameMargin)
+                    faults << QStringLiteral("\"%1\" stands as near %2 as its own street").arg(label.text, other.name);
+        }
         const double height = letteringHeight(label.font);
         if (height < minLetteringHeight)
             faults << QStringLiteral("\"%1\" lettered %2 px high").arg(label.text).arg(height, 0, 'f', 1);
@@ -175,6 +181,7 @@ NumeralStance numeralStance(const Town &town, const RenderedMap &map)
         if (!map.numeralOrigin.contains(p.number))
             continue;
         const QRectF box = numeralBox(p.number, map.numeralOrigin.value(p.number));
+        stance.upRightCorners += town.inCorner(p, p.pos + QPointF(20, -20));
         if (box.left() >= p.pos.x() && box.bottom() <= p.pos.y())
             ++stance.upRight;
         else

@@ -17,14 +17,16 @@ QStringList gridFaults(const Town &town);
 // task in the square its hint names.
 QStringList numeralFaults(const Town &town, const RenderedMap &map);
 
-// Street names as drawn: lettering at least 11 px high, never upside down.
-QStringList streetNameFaults(const RenderedMap &map);
+// Street names as drawn: lettering at least 11 px high, never upside down; a level name
+// beside a street running up and down is nearer that street than any other.
+QStringList streetNameFaults(const Town &town, const RenderedMap &map);
 
 // How the numerals stand by their dots, for the legend and for a look at the map as a whole.
 struct NumeralStance
 {
-    int upRight = 0;       // numerals up-right of their dot
+    int upRight = 0;        // numerals up-right of their dot
     int elsewhere = 0;
+    int upRightCorners = 0; // points whose up-right is a corner, not across a street
     double medianGap = 0;  // px between the dot and the numeral's box
     double largestGap = 0;
 };

@@ -875,10 +875,16 @@ struct Painter
                     projectOnto(n.street->line, side > 0 ? box.bottomLeft() : box.bottomRight(), &d2);
                     if (std::min(d, d2) < n.street->width() / 2 + 2 || std::max(d, d2) > n.street->width() / 2 + 12)
                         continue;
+                    const double mine = std::max(bandClearance(box, *n.street), 0.0);
+                    bool nearest = true;
+                    for (const Street &other : town.streets)
+                        nearest &= &other == n.street || bandClearance(box, other) >= mine + levelNameMargin;
+                    if (!nearest)
+                        continue;
                     labels.add(QPolygonF(box));
                     drawHaloText(p, textPath(n.font, text, QPointF(box.left() + 1, box.top() + 1 + fm.ascent())), Qt::black, 1.5);
                     n.placed << centre;
-                    out.streetLabels << StreetLabel{n.street->name, centre - h / 2, centre + h / 2, text, n.font, 0, 0};
+                    out.streetLabels << StreetLabel{n.street->name, centre - h / 2, centre + h / 2, text, n.font, 0, 0, box};
                     return true;
                 }
             }
@@ -1261,4 +1267,16 @@ RenderedMap renderMap(const Town &town)
 double letteringHeight(const QFont &font)
 {
     return textPath(font, QStringLiteral("Ду")).boundingRect().height();
+}
+
+double bandClearance(const QRectF &box, const Street &street)
+{
+    double best = 1e18;
+    for (double y = box.top(); y <= box.bottom() + 0.1; y += std::min(box.height() / 3, 4.0))
+        for (double x = box.left(); x <= box.right() + 0.1; x += std::min(box.width() / 4, 4.0)) {
+            double d = 0;
+            projectOnto(street.line, QPointF(x, y), &d);
+            best = std::min(best, d - street.width() / 2);
+        }
+    return best;
 }

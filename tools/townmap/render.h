@@ -18,7 +18,13 @@ struct StreetLabel
     QFont font;
     double lowestAngle = 0; // the turn of its letters, degrees, y down; 0 for level ones
     double highestAngle = 0;
+    QRectF levelBox;        // a level name set beside a street running up and down: its box
 };
+
+// How near the box comes to the street's band; negative where it lies on it.
+double bandClearance(const QRectF &box, const Street &street);
+// A level street name keeps at least this much farther from every other street than from its own.
+constexpr double levelNameMargin = 20;
 
 // The height of a name's lettering in a font, from the top of its capitals to the bottom of
 // its descenders.
