@@ -160,14 +160,16 @@ QStringList streetNameFaults(const Town &town, const RenderedMap &map)
     for (const StreetLabel &label : map.streetLabels) {
         if (const Street *own = town.street(label.street); own && !label.levelBox.isEmpty()) {
             const double mine = bandClearance(label.levelBox, *own);
+            const QRectF room = levelNameRoom(label.levelBox, *own);
             for (const Street &other : town.streets)
-                if (&other != own && bandClearance(label.levelBox, other) < std::max(mine, 0.0) + levelNameMargin)
+                if (&other != own && (bandClearance(label.levelBox, other) < std::max(mine, 0.0) + levelNameMargin
+                                      || bandClearance(room, other) < 0))
                     faults << QStringLiteral("\"%1\" stands as near %2 as its own street").arg(label.text, other.name);
         }
         const double height = letteringHeight(label.font);
         if (height < minLetteringHeight)
             faults << QStringLiteral("\"%1\" lettered %2 px high").arg(label.text).arg(height, 0, 'f', 1);
-        if (label.lowestAngle < -90 || label.highestAngle > 90)
+        if (label.lowestAngle < -uprightLimit || label.highestAngle > uprightLimit)
             faults << QStringLiteral("\"%1\" upside down").arg(label.text);
     }
     return faults;

@@ -18,7 +18,8 @@ QStringList gridFaults(const Town &town);
 QStringList numeralFaults(const Town &town, const RenderedMap &map);
 
 // Street names as drawn: lettering at least 11 px high, never upside down; a level name
-// beside a street running up and down is nearer that street than any other.
+// beside a street running up and down is nearer that street than any other, and no other
+// street comes within its length beyond its far end.
 QStringList streetNameFaults(const Town &town, const RenderedMap &map);
 
 // How the numerals stand by their dots, for the legend and for a look at the map as a whole.

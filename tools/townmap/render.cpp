@@ -754,7 +754,7 @@ struct Painter
             path.addPath(place.map(textPath(font, text.at(i), QPointF(-advance / 2, (fm.ascent() - fm.descent()) / 2))));
         }
         const QRectF inside = QRectF(image.rect()).adjusted(4, 4, -4, -4);
-        if (highest - lowest > 45 || !inside.contains(path.boundingRect()))
+        if (highest - lowest > 45 || lowest < -uprightLimit || highest > uprightLimit || !inside.contains(path.boundingRect()))
             return false;
         for (const QPolygonF &box : boxes)
             if (!labels.isFree(box))
@@ -879,7 +879,7 @@ struct Painter
                     bool nearest = true;
                     for (const Street &other : town.streets)
                         nearest &= &other == n.street || bandClearance(box, other) >= mine + levelNameMargin;
-                    if (!nearest)
+                    if (!nearest || !offOtherStreets(levelNameRoom(box, *n.street), *n.street, 0))
                         continue;
                     labels.add(QPolygonF(box));
                     drawHaloText(p, textPath(n.font, text, QPointF(box.left() + 1, box.top() + 1 + fm.ascent())), Qt::black, 1.5);
@@ -1279,4 +1279,11 @@ double bandClearance(const QRectF &box, const Street &street)
             best = std::min(best, d - street.width() / 2);
         }
     return best;
+}
+
+QRectF levelNameRoom(const QRectF &box, const Street &own)
+{
+    double d = 0;
+    const QPointF near = pointAtLength(own.line, projectOnto(own.line, box.center(), &d));
+    return near.x() < box.center().x() ? box.adjusted(0, 0, box.width(), 0) : box.adjusted(-box.width(), 0, 0, 0);
 }

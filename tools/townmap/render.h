@@ -23,8 +23,13 @@ struct StreetLabel
 
 // How near the box comes to the street's band; negative where it lies on it.
 double bandClearance(const QRectF &box, const Street &street);
-// A level street name keeps at least this much farther from every other street than from its own.
+// A level street name keeps at least this much farther from every other street than from its
+// own, and no other street comes within its own length beyond its far end.
 constexpr double levelNameMargin = 20;
+QRectF levelNameRoom(const QRectF &box, const Street &own);
+// Letters may lean this far past the vertical on a street running up and down; farther they
+// would start to stand on their heads.
+constexpr double uprightLimit = 100;
 
 // The height of a name's lettering in a font, from the top of its capitals to the bottom of
 // its descenders.
