@@ -71,7 +71,7 @@ static Timing measure(qint64 questionBytes, qint64 hintLines)
     timer.start();
     const std::optional<IoError> error = loadQuiz(state, fs::path(QFile::encodeName(dir.path()).toStdString()));
     const double load = timer.nsecsElapsed() / 1e6;
-    if (error || state.Questions[1].size() != std::size_t(questionBytes) || state.AnswerTable[10][16] != 160)
+    if (error || state.Questions[1].size() != std::size_t(questionBytes) || state.AnswerTable[taskCount][routeLength] != answerCount)
         std::fprintf(stderr, "unexpected load result\n");
     timer.restart();
     const QString shown = displayText(state.Questions[1]);

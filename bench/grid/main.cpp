@@ -2,7 +2,7 @@
 // cost of one key press, beside a plain QLineEdit fed the same keys in the same run.
 // The row's key press also runs the filter and, for Enter, a move of the editor.
 
-#include "quiz/routekeys.h"
+#include "app/routerow.h"
 #include "widgets/stringgrid.h"
 
 #include <QApplication>
@@ -15,13 +15,6 @@
 namespace {
 
 constexpr int KeyCount = 10000;
-
-// Enter moves right as the quiz's filter does; Ctrl+Home goes back once the row is full.
-void quizFilter(StringGrid *grid, char &key)
-{
-    if (filterRouteKey(key, grid->col(), StringGrid::ColCount - 1))
-        grid->setCol(grid->col() + 1);
-}
 
 // Three keys a cell: "1", "2" and Enter, which leaves the caret after the next cell's text,
 // or, every other pass along the row, Tab, which selects it, so cell texts stay short.
@@ -62,9 +55,9 @@ int main(int argc, char **argv)
 
     QWidget window;
     window.resize(620, 80);
-    auto *grid = new StringGrid(&window);
+    // The window's own row and key filter: Enter moves right; Ctrl+Home goes back once the row is full.
+    StringGrid *grid = createRouteRow(&window);
     grid->setGeometry(8, 8, 593, 25);
-    grid->OnKeyPress = [grid](QObject *, char &key) { quizFilter(grid, key); };
     auto *reference = new QLineEdit(&window);
     reference->setGeometry(8, 40, 35, 21);
     // Enter empties the reference, so it edits texts as short as the row's cells.

@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "app/application.h"
+#include "app/routerow.h"
 #include "design/layoutscale.h"
 #include "mapdecoder/jpegerror.h"
 #include "mapdecoder/jpegpicture.h"
@@ -10,7 +11,7 @@
 #include "quiz/cp1251.h"
 #include "quiz/loader.h"
 #include "quiz/quizrules.h"
-#include "quiz/routekeys.h"
+#include "quiz/quizdimensions.h"
 #include "quiz/routereading.h"
 #include "quiz/runtimeerror.h"
 #include "widgets/anchors.h"
@@ -23,12 +24,16 @@
 #include "widgets/stringgrid.h"
 #include "widgets/tooltips.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QMetaMethod>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
 
 TForm1 *Form1 = nullptr;
 
@@ -54,46 +59,103 @@ int screenDpi(const QWidget *widget)
     return screen ? qRound(screen->logicalDotsPerInchY()) : WindowDesign::dpi;
 }
 
-struct LabelBinding
+using WindowDesign::Control;
+
+QString text(const char *utf8)
 {
-    Label *TForm1::*member;
-    const WindowDesign::Control *design;
-};
+    return QString::fromUtf8(utf8);
+}
 
-struct ButtonBinding
+// What every control takes from its row; the map view's builder places its own two.
+void describe(QWidget *widget, const Control &row)
 {
-    BitBtn *TForm1::*member;
-    const WindowDesign::Control *design;
-};
+    widget->setObjectName(QString::fromLatin1(row.name));
+    if (row.accessibleName)
+        widget->setAccessibleName(text(row.accessibleName));
+    if (row.accessibleDescription)
+        widget->setAccessibleDescription(text(row.accessibleDescription));
+    if (row.toolTip)
+        enableToolTip(widget, text(row.toolTip));
+}
 
-const LabelBinding labels[] = {
-    {&TForm1::Label1, &WindowDesign::Label1}, {&TForm1::Label2, &WindowDesign::Label2},
-    {&TForm1::Label3, &WindowDesign::Label3}, {&TForm1::Label4, &WindowDesign::Label4},
-    {&TForm1::Label5, &WindowDesign::Label5}, {&TForm1::Label6, &WindowDesign::Label6},
-    {&TForm1::Label7, &WindowDesign::Label7}, {&TForm1::Label8, &WindowDesign::Label8},
-};
+// A label sizes itself to its caption in its font, keeping the stored left and top edges.
+void configure(Label *label, const Control &row, const ScreenLayout &onScreen)
+{
+    if (row.font) {
+        label->setFont(onScreen.font(*row.font));
+        if (row.font->colour)
+            label->setTextColor(QColor::fromRgb(row.font->colour));
+    }
+    label->move(onScreen.bounds(row.bounds).topLeft());
+    label->setCaption(text(row.caption));
+}
 
-const ButtonBinding buttons[] = {
-    {&TForm1::BitBtn2, &WindowDesign::BitBtn2}, {&TForm1::BitBtn3, &WindowDesign::BitBtn3},
-    {&TForm1::BitBtn1, &WindowDesign::BitBtn1}, {&TForm1::BitBtn4, &WindowDesign::BitBtn4},
-};
+void configure(StringGrid *grid, const Control &row, const ScreenLayout &onScreen)
+{
+    grid->setFont(onScreen.font(*row.font));
+    grid->setGeometry(onScreen.bounds(row.bounds));
+}
+
+// A button without a name of its own speaks by its caption.
+void configure(BitBtn *button, const Control &row, const ScreenLayout &onScreen)
+{
+    button->setFont(onScreen.font(*row.font));
+    button->setText(text(row.caption));
+    button->setGlyph(QImage(QString::fromLatin1(row.glyph)));
+    button->setGeometry(onScreen.bounds(row.bounds));
+    if (!row.accessibleName)
+        button->setAccessibleName(button->text());
+}
+
+template <typename T>
+T *make(QWidget *window)
+{
+    return new T(window);
+}
+
+template <>
+StringGrid *make<StringGrid>(QWidget *window)
+{
+    return createRouteRow(window, [window](QObject *sender, char &key) {
+        static_cast<TForm1 *>(window)->StringGrid1KeyPress(sender, key);
+    });
+}
+
+AnchorLayout::Anchors anchorsOf(WindowDesign::Anchors anchors)
+{
+    return anchors == WindowDesign::Anchors::AllSides ? AnchorLayout::AllSides : AnchorLayout::RightBottom;
+}
 
 } // namespace
 
-TForm1::TForm1(const JpegPicture &map, QWidget *parent) : QWidget(parent)
+template <typename T>
+T *TForm1::create(const char *name)
 {
-    Form1 = this;
-    setWindowTitle(windowCaption());
-    setPalette([] {
-        QPalette p = QApplication::palette();
-        p.setColor(QPalette::Window, clBtnFace());
-        return p;
-    }());
-    const ScreenLayout onScreen(screenDpi(this));
-    createControls(map, onScreen);
+    const Control &row = WindowDesign::control(name);
+    T *widget = make<T>(this);
+    describe(widget, row);
+    configure(widget, row, m_onScreen);
+    widget->setVisible(row.visible);
+    return widget;
+}
+
+QWidget *TForm1::control(const char *name) const
+{
+    return findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+TForm1::TForm1(const JpegPicture &map, QWidget *parent)
+    : QWidget(parent), m_onScreen(screenDpi(this)), m_map(&map)
+{
+    m_map = nullptr;
+    anchorControls();
+    setAccessibleName(QStringLiteral("Тальвира"));
+    setAccessibleDescription(QStringLiteral("Викторина маршрутов по карте города Берестань"));
+    introduceControlsAsTheyAppear(this);
+    arrangeFocus();
     bindHandlers();
-    m_outerSize = onScreen.outerSize();
-    resize(onScreen.clientSize());
+    m_outerSize = m_onScreen.outerSize();
+    resize(m_onScreen.clientSize());
     m_anchors->record();
 }
 
@@ -103,137 +165,72 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-void TForm1::createControls(const JpegPicture &map, const ScreenLayout &onScreen)
+// The first control to be made: the window's caption, colour and font come before it, so that
+// every control is made in them.
+ScrollBox *TForm1::createMapView()
 {
-    setFont(onScreen.windowFont());
-    createMapView(map, onScreen);
-    createLabels(onScreen);
-    createRowAndButtons(onScreen);
-    anchorControls();
-    describeForScreenReaders();
-    arrangeFocus();
-}
-
-void TForm1::createMapView(const JpegPicture &map, const ScreenLayout &onScreen)
-{
+    Form1 = this;
+    setWindowTitle(windowCaption());
+    setPalette([] {
+        QPalette p = QApplication::palette();
+        p.setColor(QPalette::Window, clBtnFace());
+        return p;
+    }());
+    setFont(m_onScreen.windowFont());
     std::function<QRect(const QRect &)> scaled;
-    if (!onScreen.scale().isIdentity())
-        scaled = [&onScreen](const QRect &design) { return onScreen.bounds(design); };
-    ScrollBox1 = ::createMapView(this, map, scaled);
-    Image1 = ScrollBox1->content();
-    // The picture is decoded at the first paint after FormActivate, as the loader comes first.
-    Image1->holdDecoding();
+    if (!m_onScreen.scale().isIdentity())
+        scaled = [this](const QRect &design) { return m_onScreen.bounds(design); };
+    ScrollBox *box = ::createMapView(this, *m_map, scaled);
+    for (const char *name : {"ScrollBox1", "Image1"}) {
+        const Control &row = WindowDesign::control(name);
+        describe(name == std::string_view("ScrollBox1") ? static_cast<QWidget *>(box) : box->content(), row);
+    }
+    return box;
 }
 
-// A label sizes itself to its caption in its font, keeping the stored left and top edges.
-void TForm1::createLabels(const ScreenLayout &onScreen)
+// The picture is decoded at the first paint after FormActivate, as the loader comes first.
+ImageControl *TForm1::mapImage()
 {
-    for (const LabelBinding &binding : labels) {
-        const WindowDesign::Control &design = *binding.design;
-        Label *label = new Label(this);
-        this->*binding.member = label;
-        label->setObjectName(QString::fromLatin1(design.name));
-        if (design.font) {
-            label->setFont(onScreen.font(*design.font));
-            if (design.font->colour)
-                label->setTextColor(QColor::fromRgb(design.font->colour));
-        }
-        label->move(onScreen.bounds(design.bounds).topLeft());
-        label->setCaption(QString::fromUtf8(design.caption));
-        label->setVisible(design.visible);
-    }
-    enableToolTip(Label2, QStringLiteral("Переход Enter или Tab"));
-}
-
-void TForm1::createRowAndButtons(const ScreenLayout &onScreen)
-{
-    StringGrid1 = new StringGrid(this);
-    StringGrid1->setObjectName(QString::fromLatin1(WindowDesign::StringGrid1.name));
-    StringGrid1->setFont(onScreen.font(*WindowDesign::StringGrid1.font));
-    StringGrid1->setGeometry(onScreen.bounds(WindowDesign::StringGrid1.bounds));
-    enableToolTip(StringGrid1, QStringLiteral("Переход - Enter  или Tab"));
-
-    for (const ButtonBinding &binding : buttons) {
-        const WindowDesign::Control &design = *binding.design;
-        BitBtn *button = new BitBtn(this);
-        this->*binding.member = button;
-        button->setObjectName(QString::fromLatin1(design.name));
-        button->setFont(onScreen.font(*design.font));
-        button->setText(QString::fromUtf8(design.caption));
-        button->setGlyph(QImage(QString::fromLatin1(design.glyph)));
-        button->setGeometry(onScreen.bounds(design.bounds));
-        button->setVisible(design.visible);
-    }
-    enableToolTip(BitBtn2, QStringLiteral("Удалить  все числа"));
+    ImageControl *image = ScrollBox1->content();
+    image->holdDecoding();
+    return image;
 }
 
 void TForm1::anchorControls()
 {
     m_anchors = new AnchorLayout(this);
-    m_anchors->addControl(ScrollBox1, AnchorLayout::AllSides);
-    const QList<QWidget *> block{Label1, Label2, Label3, Label4, Label5, Label6, Label7,
-                                 Label8, StringGrid1, BitBtn2, BitBtn3, BitBtn1, BitBtn4};
-    for (QWidget *control : block)
-        m_anchors->addControl(control, AnchorLayout::RightBottom);
+    for (const Control &row : WindowDesign::controls())
+        if (row.anchors != WindowDesign::Anchors::LeftTop)
+            m_anchors->addControl(control(row.name), anchorsOf(row.anchors));
 }
 
 void TForm1::arrangeFocus()
 {
-    setTabOrder(StringGrid1, BitBtn2);
-    setTabOrder(BitBtn2, BitBtn3);
-    setTabOrder(BitBtn3, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn4);
-    (new FocusOrder(this))->setControls({ScrollBox1, StringGrid1, BitBtn2, BitBtn3, BitBtn1, BitBtn4});
-    StringGrid1->setFocus();
+    QList<const Control *> rows;
+    for (const Control &row : WindowDesign::controls())
+        if (row.tabOrder > 0)
+            rows.append(&row);
+    std::sort(rows.begin(), rows.end(), [](const Control *a, const Control *b) { return a->tabOrder < b->tabOrder; });
+    QList<QWidget *> order;
+    for (const Control *row : std::as_const(rows))
+        order.append(control(row->name));
+    setFocusChain(order);
+    control(WindowDesign::activeControl)->setFocus();
 }
 
-// Names and descriptions a screen reader announces; the buttons speak by their captions.
-void TForm1::describeForScreenReaders()
-{
-    setAccessibleName(QStringLiteral("Тальвира"));
-    setAccessibleDescription(QStringLiteral("Викторина маршрутов по карте города Берестань"));
-    ScrollBox1->setAccessibleName(QStringLiteral("Карта города"));
-    ScrollBox1->setAccessibleDescription(QStringLiteral("Карта Берестани с номерами пунктов маршрутов"));
-    Image1->setAccessibleName(QStringLiteral("Карта города Берестань"));
-    Image1->setAccessibleDescription(QStringLiteral("Улицы, перекрёстки и здания с красными номерами пунктов"));
-    // Label1 and Label6, always empty, stay unnamed: a screen reader passes over them.
-    const struct { Label *label; const char *name; const char *description; } labels[] = {
-        {Label2, "Указание", "Как вводить маршрут"},
-        {Label3, "Текст задачи", "Путь, который нужно найти на карте"},
-        {Label4, "Попробуйте ещё раз", "Ответ неверен"},
-        {Label5, "Звание", "Достигнутое звание"},
-        {Label7, "навигационной службы", "Продолжение звания"},
-        {Label8, "Отлично", "Ответ верен"},
-    };
-    for (const auto &entry : labels) {
-        entry.label->setAccessibleName(QString::fromUtf8(entry.name));
-        entry.label->setAccessibleDescription(QString::fromUtf8(entry.description));
-    }
-    const struct { BitBtn *button; const char *description; } buttons[] = {
-        {BitBtn2, "Удалить все числа маршрута"},
-        {BitBtn3, "Получить следующую задачу"},
-        {BitBtn1, "Показать подсказку к задаче"},
-        {BitBtn4, "Проверить введённый маршрут"},
-    };
-    for (const auto &entry : buttons) {
-        entry.button->setAccessibleName(entry.button->text());
-        entry.button->setAccessibleDescription(QString::fromUtf8(entry.description));
-    }
-    introduceControlsAsTheyAppear(this);
-}
-
+// A click runs the window's handler of the control's name followed by "Click".
 void TForm1::bindHandlers()
 {
-    StringGrid1->OnKeyPress = [this](QObject *sender, char &key) { StringGrid1KeyPress(sender, key); };
-    const struct { BitBtn *button; void (TForm1::*handler)(QObject *); } clicks[] = {
-        {BitBtn4, &TForm1::BitBtn4Click},
-        {BitBtn2, &TForm1::BitBtn2Click},
-        {BitBtn3, &TForm1::BitBtn3Click},
-        {BitBtn1, &TForm1::BitBtn1Click},
-    };
-    for (const auto &click : clicks) {
-        connect(click.button, &QPushButton::clicked, this,
-                [this, click] { runHandler([this, click] { (this->*click.handler)(click.button); }); });
+    for (const Control &row : WindowDesign::controls()) {
+        if (row.event != WindowDesign::Event::Click)
+            continue;
+        auto *button = qobject_cast<QAbstractButton *>(control(row.name));
+        const QByteArray signature = QByteArray(row.name) + "Click(QObject*)";
+        const QMetaMethod handler = metaObject()->method(metaObject()->indexOfMethod(signature.constData()));
+        Q_ASSERT(button && handler.isValid());
+        connect(button, &QAbstractButton::clicked, this, [this, button, handler] {
+            runHandler([this, button, handler] { handler.invoke(this, Qt::DirectConnection, Q_ARG(QObject *, button)); });
+        });
     }
     Image1->onDecodeError = [](int code) { showRuntimeError(JpegError(code)); };
 }
@@ -308,13 +305,12 @@ void TForm1::FormActivate(QObject *)
 
 void TForm1::StringGrid1KeyPress(QObject *, char &Key)
 {
-    if (filterRouteKey(Key, StringGrid1->col(), StringGrid::ColCount - 1))
-        StringGrid1->setCol(StringGrid1->col() + 1);
+    routeRowKeyPress(*StringGrid1, Key);
 }
 
 void TForm1::BitBtn2Click(QObject *)
 {
-    for (int n = 1; n <= StringGrid::ColCount; ++n) {
+    for (int n = 1; n <= routeLength; ++n) {
         StringGrid1->setCell(n - 1, QString());
         QuizState.EnteredRoute[n] = 0;
     }
@@ -329,21 +325,21 @@ void TForm1::BitBtn3Click(QObject *)
     setWindowColour(clBtnFace());
     StringGrid1->setFocus();
     ++QuizState.TaskNo;
-    if (QuizState.TaskNo >= 1 && QuizState.TaskNo <= 10) {
+    if (QuizState.TaskNo >= 1 && QuizState.TaskNo <= taskCount) {
         Label3->setCaption(displayText(QuizState.Questions[QuizState.TaskNo]));
         announceWithFocus(this, Label3->shownText());
         QuizState.CurrentAnswer = QuizState.AnswerTable[QuizState.TaskNo];
     }
     // The window closes once this handler and the messages queued before have run.
-    if (QuizState.TaskNo > 10)
+    if (QuizState.TaskNo > taskCount)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     BitBtn3->hide();
 }
 
 void TForm1::BitBtn4Click(QObject *Sender)
 {
-    std::array<QString, StringGrid::ColCount> cells;
-    for (int col = 0; col < StringGrid::ColCount; ++col)
+    RouteCells cells;
+    for (int col = 0; col < routeLength; ++col)
         cells[col] = StringGrid1->cell(col);
     if (const std::optional<QString> error = readRoute(cells, QuizState.EnteredRoute))
         throw ConvertError(*error);

@@ -2,6 +2,7 @@
 
 #include "app/applicationtexts.h"
 #include "quiz/runtimeerror.h"
+#include "widgets/accessiblefactories.h"
 #include "widgets/errorbox.h"
 
 #include <QIcon>
@@ -9,6 +10,7 @@
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv), m_title(applicationTitle(applicationFilePath()))
 {
+    installAccessibleFactories();
     // The title is the taskbar's text; on X11 it becomes the window class. No display name is
     // set, since Qt would append it to the window caption.
     setApplicationName(m_title);

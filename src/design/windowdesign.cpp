@@ -1,5 +1,9 @@
 #include "design/windowdesign.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 namespace WindowDesign {
 
 namespace {
@@ -13,25 +17,62 @@ const Font serifRank{Family::Serif, 20, true, clBlue};
 const Font serifSuffix{Family::Serif, 17, true, clBlue};
 const Font serifPraise{Family::Serif, 23, true, clNavy};
 
+using K = Kind;
+using A = Anchors;
+using E = Event;
+
+// Label1 and Label6, always empty, stay unnamed: a screen reader passes over them.
+const Control table[] = {
+    {K::ScrollBox, "ScrollBox1", {8, 8, 785, 313}, nullptr, "", nullptr, A::AllSides, 1, true,
+     "Карта города", "Карта Берестани с номерами пунктов маршрутов", nullptr, E::None},
+    {K::Image, "Image1", {-1522, 0, 4400, 2640}, nullptr, "", nullptr, A::LeftTop, 0, true,
+     "Карта города Берестань", "Улицы, перекрёстки и здания с красными номерами пунктов", nullptr, E::None},
+    {K::Label, "Label1", {120, 368, 3, 16}, nullptr, "", nullptr, A::RightBottom, 0, true,
+     nullptr, nullptr, nullptr, E::None},
+    {K::StringGrid, "StringGrid1", {8, 416, 593, 25}, &sansBold, "", nullptr, A::RightBottom, 2, true,
+     "Маршрут", "16 клеток для номеров пунктов маршрута, по порядку", "Переход - Enter  или Tab", E::KeyPress},
+    {K::Label, "Label2", {8, 392, 517, 16}, nullptr,
+     "Введите  последовательно  номера  маршрута,  начиная  с  первого  пункта:", nullptr, A::RightBottom, 0,
+     true, "Указание", "Как вводить маршрут", "Переход Enter или Tab", E::None},
+    {K::BitBtn, "BitBtn2", {8, 448, 113, 25}, &sansBold, "Очистка", ":/glyphs/clear.bmp", A::RightBottom, 3,
+     false, nullptr, "Удалить все числа маршрута", "Удалить  все числа", E::Click},
+    {K::BitBtn, "BitBtn3", {8, 336, 97, 25}, &sansBold, "Задача", ":/glyphs/task.bmp", A::RightBottom, 4,
+     true, nullptr, "Получить следующую задачу", nullptr, E::Click},
+    {K::Label, "Label3", {120, 344, 5, 16}, &sansBold, "", nullptr, A::RightBottom, 0, true,
+     "Текст задачи", "Путь, который нужно найти на карте", nullptr, E::None},
+    {K::Label, "Label4", {569, 400, 7, 25}, &sansLarge, "", nullptr, A::RightBottom, 0, false,
+     "Попробуйте ещё раз", "Ответ неверен", nullptr, E::None},
+    {K::Label, "Label5", {632, 456, 5, 23}, &serifRank, "", nullptr, A::RightBottom, 0, true,
+     "Звание", "Достигнутое звание", nullptr, E::None},
+    {K::Label, "Label6", {176, 480, 3, 16}, nullptr, "", nullptr, A::RightBottom, 0, true,
+     nullptr, nullptr, nullptr, E::None},
+    {K::Label, "Label7", {584, 488, 185, 19}, &serifSuffix, "навигационной службы", nullptr, A::RightBottom, 0,
+     false, "навигационной службы", "Продолжение звания", nullptr, E::None},
+    {K::Label, "Label8", {624, 400, 6, 25}, &serifPraise, "", nullptr, A::RightBottom, 0, false,
+     "Отлично", "Ответ верен", nullptr, E::None},
+    {K::BitBtn, "BitBtn1", {224, 448, 113, 25}, &sansBold, "Подсказка", ":/glyphs/hint.bmp", A::RightBottom, 5,
+     false, nullptr, "Показать подсказку к задаче", nullptr, E::Click},
+    {K::BitBtn, "BitBtn4", {440, 448, 113, 25}, &sansBold, "Проверка", ":/glyphs/check.bmp", A::RightBottom, 6,
+     false, nullptr, "Проверить введённый маршрут", nullptr, E::Click},
+};
+
 } // namespace
 
 const Font windowFont{Family::SansSerif, 13, false, 0};
 
-const Control Label1{"Label1", {120, 368, 3, 16}, nullptr, true, "", nullptr};
-const Control Label2{"Label2", {8, 392, 517, 16}, nullptr, true,
-                     "Введите  последовательно  номера  маршрута,  начиная  с  первого  пункта:", nullptr};
-const Control Label3{"Label3", {120, 344, 5, 16}, &sansBold, true, "", nullptr};
-const Control Label4{"Label4", {569, 400, 7, 25}, &sansLarge, false, "", nullptr};
-const Control Label5{"Label5", {632, 456, 5, 23}, &serifRank, true, "", nullptr};
-const Control Label6{"Label6", {176, 480, 3, 16}, nullptr, true, "", nullptr};
-const Control Label7{"Label7", {584, 488, 185, 19}, &serifSuffix, false, "навигационной службы", nullptr};
-const Control Label8{"Label8", {624, 400, 6, 25}, &serifPraise, false, "", nullptr};
+std::span<const Control> controls()
+{
+    return table;
+}
 
-const Control StringGrid1{"StringGrid1", {8, 416, 593, 25}, &sansBold, true, "", nullptr};
-const Control BitBtn2{"BitBtn2", {8, 448, 113, 25}, &sansBold, false, "Очистка", ":/glyphs/clear.bmp"};
-const Control BitBtn3{"BitBtn3", {8, 336, 97, 25}, &sansBold, true, "Задача", ":/glyphs/task.bmp"};
-const Control BitBtn1{"BitBtn1", {224, 448, 113, 25}, &sansBold, false, "Подсказка", ":/glyphs/hint.bmp"};
-const Control BitBtn4{"BitBtn4", {440, 448, 113, 25}, &sansBold, false, "Проверка", ":/glyphs/check.bmp"};
+const Control &control(std::string_view name)
+{
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [name](const Control &c) { return name == c.name; });
+    if (found == std::end(table))
+        throw std::out_of_range("no control " + std::string(name) + " in the window's design");
+    return *found;
+}
 
 // The families are asked for by their own names: asking for the design's names sends Qt through
 // fontconfig's fallback search for every font. The regular sans is DejaVu Sans, whose height

@@ -5,10 +5,13 @@
 #include <QRgb>
 #include <QSize>
 
+#include <span>
+#include <string_view>
+
 // The main window as it is designed, for a screen of 120 pixels per inch with a text height of
-// 16: its size, the places, fonts and captions of its labels, route row and buttons, and the
-// fonts of this system that stand for the design's. QtGui only, so that a tool measures a text
-// in the font and the room the window gives it.
+// 16: its size, and one row for each of its controls with everything the window sets on it. The
+// window builds itself from these rows, the map view's builder reads its two, and the tools and
+// tests measure and check what the window shows by them. QtGui only.
 namespace WindowDesign {
 
 constexpr int dpi = 120;
@@ -29,34 +32,45 @@ struct Font
     QRgb colour; // 0: the system's window text colour
 };
 
+enum class Kind { ScrollBox, Image, Label, StringGrid, BitBtn };
+
+// Which edges of its parent's client area a control keeps its distances to: all four (it grows
+// with the window), the right and bottom ones (it moves with the bottom-right corner), or the
+// left and top ones (it stays where it is).
+enum class Anchors { AllSides, RightBottom, LeftTop };
+
+// The window's event that runs a handler of the window on this control.
+enum class Event { None, KeyPress, Click };
+
 struct Control
 {
+    Kind kind;
     const char *name;
+    // In the window's client area; the image's in its scroll box, whose view starts where the
+    // image's top-left corner lies left of and above the box's origin.
     QRect bounds;
     const Font *font; // null: the window font
-    bool visible;
     const char *caption; // UTF-8
     const char *glyph;   // a button's picture, as a resource path
+    Anchors anchors;
+    int tabOrder;    // the place in the window's focus order, from 1; 0: none (a label)
+    bool visible;    // at start
+    const char *accessibleName;        // null: none set; a button speaks by its caption
+    const char *accessibleDescription; // UTF-8
+    const char *toolTip;               // null: none
+    Event event;
 };
 
 extern const Font windowFont;
+// The control that has the focus when the window is first shown.
+inline constexpr const char *activeControl = "StringGrid1";
 
-extern const Control Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8;
-extern const Control StringGrid1, BitBtn2, BitBtn3, BitBtn1, BitBtn4;
+// The window's controls, in the order of the window's members.
+std::span<const Control> controls();
+// The row of the control called name; the design has one for every name the window uses.
+const Control &control(std::string_view name);
 
 // The font of this system that shows a design font, at `pixels` character height.
 QFont mappedFont(const Font &font, int pixels);
-// The same at the design size: what the window shows on a screen of 120 pixels per inch.
-inline QFont designFont(const Font &font)
-{
-    return mappedFont(font, font.pixels);
-}
-
-// Room for a control's text at the design size, from its left edge to the client area's right
-// edge; what lies beyond is cut off.
-constexpr int visibleWidth(const Control &control)
-{
-    return clientSize.width() - control.bounds.left();
-}
 
 } // namespace WindowDesign

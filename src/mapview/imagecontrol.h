@@ -22,7 +22,6 @@ public:
     explicit ImageControl(ScrollBox *box);
 
     void setPicture(JpegPicture picture);
-    const std::optional<JpegPicture> &picture() const { return m_picture; }
     void setControlSize(QSize size);
     bool isDecoded() const { return m_decoded; }
     const QImage &bitmap() const { return m_bitmap; }

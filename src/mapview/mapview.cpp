@@ -1,22 +1,25 @@
 #include "mapview/mapview.h"
 
+#include "design/windowdesign.h"
 #include "mapdecoder/jpegpicture.h"
 #include "mapview/imagecontrol.h"
 #include "mapview/scrollbox.h"
 
 ScrollBox *createMapView(QWidget *form, JpegPicture picture, const std::function<QRect(const QRect &)> &scaled)
 {
-    const QRect boxBounds(8, 8, 785, 313);
-    const QSize imageSize(4400, 2640);
+    const WindowDesign::Control &boxRow = WindowDesign::control("ScrollBox1");
+    const WindowDesign::Control &imageRow = WindowDesign::control("Image1");
+    const QRect boxBounds = boxRow.bounds;
+    const QSize imageSize = imageRow.bounds.size();
     auto *box = new ScrollBox(form);
-    box->setObjectName(QStringLiteral("ScrollBox1"));
+    box->setObjectName(QString::fromLatin1(boxRow.name));
     auto *image = new ImageControl(box);
-    image->setObjectName(QStringLiteral("Image1"));
+    image->setObjectName(QString::fromLatin1(imageRow.name));
     image->setPicture(std::move(picture));
     if (!scaled) {
         box->setGeometry(boxBounds);
         image->setControlSize(imageSize);
-        box->setPositions(1522, 0);
+        box->setPositions(-imageRow.bounds.left(), -imageRow.bounds.top());
     } else {
         box->setGeometry(scaled(boxBounds));
         box->resetPositions();

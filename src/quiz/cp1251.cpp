@@ -1,5 +1,6 @@
 #include "quiz/cp1251.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -83,8 +84,20 @@ QChar fromCp1251Char(unsigned char byte)
     return table.at(byte);
 }
 
-QByteArray toCp1251(const QString &text)
+std::optional<QByteArray> toCp1251(const QString &text, Unencodable policy)
 {
+    if (policy == Unencodable::QuestionMark) {
+        QByteArray bytes;
+        bytes.reserve(text.size());
+        for (char32_t character : text.toUcs4()) {
+            const char byte = character <= 0xFFFF ? toCp1251Char(QChar(char16_t(character))) : 0;
+            bytes += byte != 0 || character == 0 ? byte : '?';
+        }
+        return bytes;
+    }
     QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
+    QByteArray bytes = encoder.encode(text);
+    if (policy == Unencodable::Refuse && encoder.hasError())
+        return std::nullopt;
+    return bytes;
 }

@@ -10,16 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
-
-// What the tables of QuizState hold, and so how much the loader reads of each file.
-inline constexpr int taskCount = decltype(QuizState::Questions)::last;
-inline constexpr int hintLineCount = decltype(QuizState::HintLines)::last;
-inline constexpr int hintLinesPerTask = hintLineCount / taskCount;
-inline constexpr int routeLength = Route::last;
-inline constexpr int answerCount = taskCount * routeLength;
-inline constexpr std::size_t hintLineCapacity =
-    std::remove_cvref_t<decltype(QuizState::HintLines[1])>::capacity;
 
 // A token of the answer file as the loader met it; value is empty for a token that is no
 // integer text, on which the loading ends with code 106. continuesRun: the token is the rest

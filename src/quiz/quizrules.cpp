@@ -6,6 +6,11 @@
 
 #include <array>
 
+int firstHintLine(int taskNo)
+{
+    return hintLinesPerTask * (taskNo - 1) + 1;
+}
+
 bool routesMatch(const Route &entered, const Route &expected)
 {
     return entered == expected;
@@ -13,11 +18,11 @@ bool routesMatch(const Route &entered, const Route &expected)
 
 std::string hintText(const QuizState &state, int taskNo)
 {
-    if (taskNo < 1 || taskNo > 10)
-        return "\r\r\r";
-    const int first = 4 * taskNo - 3;
+    if (taskNo < 1 || taskNo > taskCount)
+        return std::string(hintLinesPerTask - 1, '\r');
+    const int first = firstHintLine(taskNo);
     std::string text = state.HintLines[first].str();
-    for (int m = first + 1; m <= 4 * taskNo; ++m)
+    for (int m = first + 1; m < first + hintLinesPerTask; ++m)
         text += '\r' + state.HintLines[m].str();
     return text;
 }
@@ -26,18 +31,18 @@ std::string rankText(const QuizState &state, int rankNo)
 {
     if (rankNo < 1)
         return {};
-    return state.RankNames[std::min(rankNo, 12)].str();
+    return state.RankNames[std::min(rankNo, rankCount)].str();
 }
 
-static const std::array<QByteArray, 12> &rankNameBytes()
+static const std::array<QByteArray, rankCount> &rankNameBytes()
 {
-    static const std::array<QByteArray, 12> names = [] {
-        const char *utf8[12] = {"рядовой", "сержант", "старшина", "прапорщик",
+    static const std::array<QByteArray, rankCount> names = [] {
+        const char *utf8[rankCount] = {"рядовой", "сержант", "старшина", "прапорщик",
                                 "лейтенант", "капитан", "майор", "полковник",
                                 "генерал", "маршал", "генералиссимус", "супер - пупер"};
-        std::array<QByteArray, 12> bytes;
+        std::array<QByteArray, rankCount> bytes;
         for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = toCp1251(QString::fromUtf8(utf8[i]));
+            bytes[i] = *toCp1251(QString::fromUtf8(utf8[i]), Unencodable::Substitute);
         return bytes;
     }();
     return names;
@@ -45,7 +50,7 @@ static const std::array<QByteArray, 12> &rankNameBytes()
 
 void storeRankNames(QuizState &state)
 {
-    for (int r = 1; r <= 12; ++r) {
+    for (int r = 1; r <= rankCount; ++r) {
         const QByteArray &name = rankNameBytes()[std::size_t(r - 1)];
         state.RankNames[r] = std::string_view(name.constData(), std::size_t(name.size()));
     }

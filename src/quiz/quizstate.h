@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/quizdimensions.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -64,17 +66,17 @@ private:
     std::string m_text;
 };
 
-using Route = IndexedArray<std::int32_t, 1, 16>;
+using Route = IndexedArray<std::int32_t, 1, routeLength>;
 
 // The quiz data the main window holds for the whole run. Texts are Windows-1251 bytes as they
 // stand in the data files; they are decoded only for display.
 struct QuizState
 {
-    IndexedArray<BoundedText<40>, 1, 12> RankNames;
-    IndexedArray<std::string, 1, 10> Questions;
-    IndexedArray<BoundedText<60>, 1, 40> HintLines;
+    IndexedArray<BoundedText<rankNameCapacity>, 1, rankCount> RankNames;
+    IndexedArray<std::string, 1, taskCount> Questions;
+    IndexedArray<BoundedText<hintLineCapacity>, 1, hintLineCount> HintLines;
     Route EnteredRoute;
-    IndexedArray<Route, 1, 10> AnswerTable;
+    IndexedArray<Route, 1, taskCount> AnswerTable;
     Route CurrentAnswer;
     std::int32_t TaskNo = 0;
     std::int32_t RankNo = 0;

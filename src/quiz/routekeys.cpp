@@ -1,10 +1,12 @@
 #include "quiz/routekeys.h"
 
+#include "quiz/quizdimensions.h"
+
 bool filterRouteKey(char &key, int col, int lastCol)
 {
-    if (key == 8 || (key >= '0' && key <= '9'))
+    if (key == CharCode::Backspace || (key >= '0' && key <= '9'))
         return false;
-    if (key == 13)
+    if (key == CharCode::Enter)
         return col < lastCol;
     key = 0;
     return false;

@@ -2,9 +2,9 @@
 
 #include "quiz/integertext.h"
 
-std::optional<QString> readRoute(const std::array<QString, 16> &cells, Route &entered)
+std::optional<QString> readRoute(const RouteCells &cells, Route &entered)
 {
-    for (int n = 1; n <= 16; ++n) {
+    for (int n = 1; n <= routeLength; ++n) {
         const QString &text = cells[std::size_t(n - 1)];
         if (text.isEmpty()) {
             entered[n] = 0;

@@ -1,5 +1,7 @@
 #include "widgets/announcement.h"
 
+#include "widgets/accessiblefactories.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QString>
@@ -38,23 +40,8 @@ private:
     bool m_posted = false;
 };
 
-// A status bar's notice is read without its role name, which would precede every message.
-QAccessibleInterface *announcementAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("AnnouncementBar"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StatusBar);
-    if (className == QLatin1String("Announcement"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-    return nullptr;
-}
-
 Announcement *announcementOf(QWidget *window)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(announcementAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
     if (auto *existing = window->findChild<Announcement *>(QString(), Qt::FindChildrenRecursively))
         return existing;
     auto *bar = new AnnouncementBar(window);
@@ -63,7 +50,7 @@ Announcement *announcementOf(QWidget *window)
     return new Announcement(bar);
 }
 
-// "Пункт 3, 9": the focused control's name and, when it holds any, its text.
+// The focused control's name and, when it holds any, its text, after a comma.
 QString whereFocusIs(const QWidget *window)
 {
     QWidget *focus = QApplication::focusWidget();
@@ -101,6 +88,16 @@ void post(QWidget *window, const QString &text, bool withFocus)
 }
 
 } // namespace
+
+// A status bar's notice is read without its role name, which would precede every message.
+QAccessibleInterface *announcementAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("AnnouncementBar"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StatusBar);
+    if (className == QLatin1String("Announcement"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    return nullptr;
+}
 
 void announce(QWidget *window, const QString &text)
 {

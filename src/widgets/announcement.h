@@ -11,5 +11,5 @@ class QWidget;
 void announce(QWidget *window, const QString &text);
 
 // The same, followed by the name and text of the control that has the focus when it is sent,
-// so that the pupil also hears where typing goes ("Пункт 3, 9").
+// so that the listener also hears where typing goes: "<name>, <text>".
 void announceWithFocus(QWidget *window, const QString &text);

@@ -1,9 +1,10 @@
 #include "widgets/errorbox.h"
 
+#include "widgets/runmodal.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -26,8 +27,7 @@ void execStopBox(QWidget *owner, const QString &title, const QString &text)
     // so that no window of the program takes input meanwhile.
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    runModal(box);
 }
 
 } // namespace
@@ -35,12 +35,7 @@ void execStopBox(QWidget *owner, const QString &title, const QString &text)
 void showErrorBox(const QString &title, const QString &text)
 {
     cancelMouseCapture();
-    const QPointer<QWidget> active = QApplication::activeWindow();
-    execStopBox(active, title, text);
-    if (active) {
-        active->activateWindow();
-        active->raise();
-    }
+    execStopBox(QApplication::activeWindow(), title, text);
 }
 
 void showFatalStartupBox(const QString &text)

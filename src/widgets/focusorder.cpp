@@ -93,3 +93,18 @@ void moveFocusByTab(QWidget *from, bool forward)
 {
     moveFocusAlong(from, forward, true);
 }
+
+void setFocusChain(const QList<QWidget *> &controls)
+{
+    if (controls.isEmpty())
+        return;
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    (new FocusOrder(controls.first()->window()))->setControls(controls);
+}

@@ -32,6 +32,10 @@ private:
     QList<QPointer<QWidget>> m_controls;
 };
 
+// A window's focus set up from its controls in tab order: Qt's tab chain through those that take
+// the focus, and a FocusOrder over all of them on their window.
+void setFocusChain(const QList<QWidget *> &controls);
+
 // Moves the focus from `from` (a control of the order, or a widget inside one) to the previous or
 // next visible and enabled control, whatever its focus policy. Does nothing when the window has no
 // order or no other control qualifies.

@@ -2,25 +2,27 @@
 
 #include <QLineEdit>
 
-class StringGrid;
-
-// The borderless line editor that StringGrid lays over its current cell. It hands the row's
-// movement keys to the grid and every typed character to the grid's key filter; the few
-// editing keys it keeps act on the text directly. While another control has the focus it
-// shows no caret or selection, and gets them back as they were when the focus returns.
+// The borderless line editor that StringGrid lays over its current cell. It only edits text:
+// the row decides what a key does and hands it the editing keys it keeps and the characters
+// its filter lets through. While another control has the focus it shows no caret or selection,
+// and gets them back as they were when the focus returns.
 class InplaceEditor : public QLineEdit
 {
 public:
-    explicit InplaceEditor(StringGrid *grid);
+    explicit InplaceEditor(QWidget *row);
 
     // Takes a cell's text with the whole of it selected.
     void placeText(const QString &text);
     bool isWhollySelected() const;
 
+    // Acts on a key that edits the text (caret movement, Delete, the clipboard keys, F2); false
+    // when it does nothing with it.
+    bool editKey(int key, Qt::KeyboardModifiers modifiers);
+    // Acts on one typed Windows-1251 character: Enter toggles the selection, Backspace and the
+    // control codes of the clipboard commands edit, other control characters do nothing.
+    void typeCharacter(char key);
+
 protected:
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -30,17 +32,11 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    bool passesToRow(int key, Qt::KeyboardModifiers modifiers) const;
-    bool editKey(int key, Qt::KeyboardModifiers modifiers);
-    bool handlesKey(const QKeyEvent *event) const;
-    void typeCharacter(char32_t character);
-    void actOnCharacter(char key);
     void moveCaret(int key, bool mark);
     void pasteText();
     void toggleSelection();
     void setSelectionState(int anchor, int cursor);
 
-    StringGrid *m_grid;
     // While parked (focus elsewhere) the caret and selection live here instead of on screen.
     bool m_parked = false;
     int m_savedAnchor = 0;

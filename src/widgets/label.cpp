@@ -1,10 +1,9 @@
 #include "widgets/label.h"
 
+#include "widgets/accessiblefactories.h"
+
 #include <QAccessibleWidget>
-#include <QEvent>
 #include <QFontMetricsF>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QtMath>
 
 namespace {
@@ -34,6 +33,8 @@ private:
     const Label *label() const { return static_cast<const Label *>(widget()); }
 };
 
+} // namespace
+
 QAccessibleInterface *labelAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("Label") && object && object->isWidgetType())
@@ -41,26 +42,18 @@ QAccessibleInterface *labelAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
-} // namespace
-
-Label::Label(QWidget *parent) : QWidget(parent)
+Label::Label(QWidget *parent) : TextWidget(parent, 0)
 {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(labelAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    measure();
+    setSource(QString());
 }
 
 void Label::setCaption(const QString &caption)
 {
-    if (caption == m_caption)
+    if (caption == source())
         return;
-    m_caption = caption;
-    measure();
+    setSource(caption);
     update();
     // A screen reader keeps the names it has read; this one has changed.
     QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -75,28 +68,12 @@ void Label::setTextColor(const QColor &color)
     update();
 }
 
-// The text is laid out here, once per caption or font, so painting only draws what is exposed.
-void Label::measure()
+// An empty caption is as wide as one space.
+void Label::laidOut()
 {
-    m_lines = TextLines(m_caption, font());
-    m_textSize = m_lines.size();
-    if (m_caption.isEmpty())
+    m_textSize = lines().size();
+    if (source().isEmpty())
         m_textSize.setWidth(qCeil(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '))));
     resize(m_textSize);
     updateGeometry();
-}
-
-void Label::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    painter.fillRect(event->rect(), palette().color(QPalette::Window));
-    painter.setPen(m_textColor);
-    m_lines.draw(&painter, event->rect());
-}
-
-void Label::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange)
-        measure();
-    QWidget::changeEvent(event);
 }

@@ -1,6 +1,8 @@
 #include "widgets/messagedialog.h"
 
+#include "widgets/accessiblefactories.h"
 #include "widgets/accessibleparts.h"
+#include "widgets/runmodal.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -85,6 +86,15 @@ private:
     mutable AccessibleParts m_lines;
 };
 
+QScreen *screenFor(const QWidget *parent)
+{
+    if (parent && parent->screen())
+        return parent->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
 QAccessibleInterface *messageAccessible(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -96,55 +106,14 @@ QAccessibleInterface *messageAccessible(const QString &className, QObject *objec
     return nullptr;
 }
 
-// Before a title or a text can reach a screen reader's cache.
-void installMessageAccessible()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(messageAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-QScreen *screenFor(const QWidget *parent)
-{
-    if (parent && parent->screen())
-        return parent->screen();
-    return QGuiApplication::primaryScreen();
-}
-
-} // namespace
-
 MessageText::MessageText(const QString &text, int wrapWidth, QWidget *parent)
-    : QWidget(parent), m_source(text), m_wrapWidth(qMax(1, wrapWidth))
+    : TextWidget(parent, qMax(1, wrapWidth))
 {
-    installMessageAccessible();
-    measure();
-}
-
-void MessageText::measure()
-{
-    m_lines = TextLines(m_source, font(), m_wrapWidth);
-    updateGeometry();
-}
-
-void MessageText::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    m_lines.draw(&painter, event->rect());
-}
-
-void MessageText::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange)
-        measure();
-    QWidget::changeEvent(event);
+    setSource(text);
 }
 
 MessageDialog::MessageDialog(QWidget *parent, const QString &text) : QDialog(parent)
 {
-    installMessageAccessible();
     setWindowTitle(QStringLiteral("Information"));
     setFont(QApplication::font("QMessageBox"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
@@ -185,11 +154,7 @@ int MessageDialog::wrapWidthFor(const QWidget *parent)
 
 void MessageDialog::showInformation(QWidget *parent, const QString &text)
 {
-    const QPointer<QWidget> active = QApplication::activeWindow();
     MessageDialog dialog(parent, text);
-    dialog.setWindowModality(Qt::ApplicationModal);
     // Esc and the close box reach QDialog::reject, Enter the default button: each closes it.
-    dialog.exec();
-    if (active)
-        active->activateWindow();
+    runModal(dialog);
 }

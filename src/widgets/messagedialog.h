@@ -1,36 +1,24 @@
 #pragma once
 
+#include "widgets/textwidget.h"
+
 #include <QDialog>
 #include <QString>
-
-#include "widgets/textlines.h"
 
 class QPushButton;
 
 // Draws message text: CR LF, CR or LF start a new line and empty lines keep their place, a line
 // wider than `wrapWidth` wraps at word boundaries, tabs expand, "&" underlines the next character
 // and "&&" shows one. Plain text only. A screen reader finds one label for each line.
-class MessageText : public QWidget
+class MessageText : public TextWidget
 {
     Q_OBJECT
 
 public:
     MessageText(const QString &text, int wrapWidth, QWidget *parent = nullptr);
 
-    QSize sizeHint() const override { return m_lines.size(); }
-    QSize minimumSizeHint() const override { return m_lines.size(); }
-    const TextLines &lines() const { return m_lines; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
-    void measure();
-
-    QString m_source;
-    TextLines m_lines;
-    int m_wrapWidth;
+    QSize sizeHint() const override { return lines().size(); }
+    QSize minimumSizeHint() const override { return lines().size(); }
 };
 
 // The information dialog of the Hint command: "Information" caption, information icon, the text,
@@ -41,8 +29,7 @@ class MessageDialog : public QDialog
     Q_OBJECT
 
 public:
-    // Shows `text` and returns when the dialog is closed; the window that was active before is
-    // made active again, so its focused control gets the focus back.
+    // Shows `text` and returns when the dialog is closed (runModal).
     static void showInformation(QWidget *parent, const QString &text);
 
     MessageDialog(QWidget *parent, const QString &text);

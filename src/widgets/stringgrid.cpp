@@ -1,13 +1,15 @@
 #include "widgets/stringgrid.h"
 
+#include "quiz/cp1251.h"
 #include "widgets/explicitpalette.h"
 #include "widgets/inplaceeditor.h"
-#include "widgets/stringgridaccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -18,22 +20,82 @@
 namespace {
 
 constexpr int ColPitch = StringGrid::ColWidth + StringGrid::GridLineWidth;
-constexpr int TextInset = 2;
 // Only the first characters of a long cell text can show in a 35-pixel cell.
 constexpr int DrawnChars = 40;
 const QColor GridLineColor(192, 192, 192);
 
+// A character Windows-1251 has no byte for becomes '?', which a digit filter drops.
+char toWindows1251(char32_t character)
+{
+    return toCp1251(QString::fromUcs4(&character, 1), Unencodable::QuestionMark)->front();
+}
+
+// The characters a key press produces as the platform's edit control sees them: Ctrl with a
+// letter gives its control code, Alt gives none, and keys without a character give none.
+QString typedText(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int key = event->key();
+    if (modifiers & Qt::AltModifier)
+        return {};
+    if (modifiers & Qt::ControlModifier) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return QString(QChar(key - Qt::Key_A + 1));
+        switch (key) {
+        case Qt::Key_Backspace: return QStringLiteral("\x7f");
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return QStringLiteral("\n");
+        case Qt::Key_BracketLeft: return QStringLiteral("\x1b");
+        case Qt::Key_Backslash: return QStringLiteral("\x1c");
+        case Qt::Key_BracketRight: return QStringLiteral("\x1d");
+        default: return {};
+        }
+    }
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QStringLiteral("\t");
+    case Qt::Key_Escape: return QStringLiteral("\x1b");
+    default: break;
+    }
+    const QString text = event->text();
+    for (QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return {};
+    }
+    return text;
+}
+
+Qt::KeyboardModifiers keyModifiers(const QKeyEvent *event)
+{
+    return event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+// The keys that act on the editor's text itself: caret movement, Delete, the clipboard keys, F2.
+bool isEditingKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+        return !(modifiers & Qt::AltModifier);
+    case Qt::Key_F2:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-StringGrid::StringGrid(QWidget *parent)
-    : QFrame(parent)
+StringGrid::StringGrid(int colCount, QWidget *parent)
+    : QFrame(parent), m_cells(qMax(1, colCount))
 {
-    // Before anything of the row can reach a screen reader's cache.
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(StringGridAccessible::factory);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setPalette(explicitApplicationPalette());
     setBackgroundRole(QPalette::Base);
@@ -41,18 +103,16 @@ StringGrid::StringGrid(QWidget *parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
-    setAccessibleName(QStringLiteral("Маршрут"));
-    setAccessibleDescription(QStringLiteral("16 клеток для номеров пунктов маршрута, по порядку"));
 }
 
 QString StringGrid::cell(int col) const
 {
-    return col >= 0 && col < ColCount ? m_cells[col] : QString();
+    return col >= 0 && col < colCount() ? m_cells[col] : QString();
 }
 
 void StringGrid::setCell(int col, const QString &text)
 {
-    if (col < 0 || col >= ColCount)
+    if (col < 0 || col >= colCount())
         return;
     m_cells[col] = text;
     if (col == m_col && m_editor)
@@ -68,7 +128,7 @@ int StringGrid::col() const
 
 void StringGrid::setCol(int col)
 {
-    if (col >= 0 && col < ColCount)
+    if (col >= 0 && col < colCount())
         moveTo(col, true);
 }
 
@@ -87,19 +147,120 @@ QLineEdit *StringGrid::inplaceEditor() const
     return m_editor;
 }
 
+void StringGrid::setCellNames(const QString &name, const QString &description)
+{
+    m_cellName = name;
+    m_cellDescription = description;
+    placeEditor();
+}
+
+QString StringGrid::cellName(int col) const
+{
+    return m_cellName.isEmpty() ? QString() : m_cellName.arg(col + 1);
+}
+
+QString StringGrid::cellDescription(int col) const
+{
+    return m_cellDescription.isEmpty() ? QString() : m_cellDescription.arg(col + 1);
+}
+
 // Room for every cell with its grid lines inside the border; the window gives the row its own
 // bounds, which need not show all of that.
 QSize StringGrid::sizeHint() const
 {
     const int edge = 2 * frameWidth();
-    return {edge + ColCount * ColPitch, edge + RowHeight + GridLineWidth};
+    return {edge + colCount() * ColPitch, edge + RowHeight + GridLineWidth};
 }
 
-char StringGrid::filterKey(char key)
+// The one way of a key into the row: the row moves the current cell or hands the key to the
+// editor's own editing, and every character it types goes through the filter to the editor.
+bool StringGrid::keyEvent(QEvent *event)
 {
+    ensureEditor();
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (takesKey(static_cast<QKeyEvent *>(event)))
+            event->accept();
+        return true;
+    case QEvent::KeyPress:
+        // A key the row has no use for goes on to the window, once.
+        if (keyPress(static_cast<QKeyEvent *>(event))) {
+            event->accept();
+        } else {
+            m_passedOn = event;
+            event->ignore();
+        }
+        return true;
+    case QEvent::InputMethod:
+        for (char32_t character : static_cast<QInputMethodEvent *>(event)->commitString().toUcs4())
+            typeCharacter(character);
+        event->accept();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Which keys the row takes before a shortcut of the window may.
+bool StringGrid::takesKey(const QKeyEvent *event) const
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = keyModifiers(event);
+    return passesToRow(key, modifiers) || !typedText(event).isEmpty() || isEditingKey(key, modifiers);
+}
+
+// A key acts first as a key, then as the characters it types; false when it does neither.
+bool StringGrid::keyPress(QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = keyModifiers(event);
+    bool used = true;
+    if (passesToRow(key, modifiers))
+        rowKey(key, modifiers);
+    else
+        used = isEditingKey(key, modifiers) && m_editor->editKey(key, modifiers);
+    const QString typed = typedText(event);
+    for (char32_t character : typed.toUcs4())
+        typeCharacter(character);
+    return used || !typed.isEmpty();
+}
+
+void StringGrid::typeCharacter(char32_t character)
+{
+    char key = toWindows1251(character);
     if (OnKeyPress)
         OnKeyPress(this, key);
-    return key;
+    if (key != 0)
+        m_editor->typeCharacter(key);
+}
+
+// The editor's movement keys are the row's; Left, Right, Home and End only at the text's edge.
+bool StringGrid::passesToRow(int key, Qt::KeyboardModifiers modifiers) const
+{
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool caretOnly = !m_editor->hasSelectedText();
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return !(modifiers & Qt::AltModifier);
+    case Qt::Key_Escape:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Home:
+        return ctrl || m_editor->isWhollySelected() || (caretOnly && m_editor->cursorPosition() == 0);
+    case Qt::Key_Right:
+    case Qt::Key_End:
+        return ctrl || m_editor->isWhollySelected()
+               || (caretOnly && m_editor->cursorPosition() == m_editor->text().size());
+    case Qt::Key_Insert:
+        return modifiers == Qt::NoModifier;
+    default:
+        return false;
+    }
 }
 
 void StringGrid::rowKey(int key, Qt::KeyboardModifiers modifiers)
@@ -113,16 +274,16 @@ void StringGrid::rowKey(int key, Qt::KeyboardModifiers modifiers)
         if (ctrl)
             return;
         if (shift || key == Qt::Key_Backtab)
-            moveTo((m_col + ColCount - 1) % ColCount, true);
+            moveTo((m_col + colCount() - 1) % colCount(), true);
         else
-            moveTo((m_col + 1) % ColCount, true);
+            moveTo((m_col + 1) % colCount(), true);
         return;
     case Qt::Key_Right:
         if (ctrl) {
             setLeftCol(std::min(m_leftCol + page, maxLeftCol()));
-            moveTo(std::min(m_col + page, ColCount - 1), !shift);
+            moveTo(std::min(m_col + page, colCount() - 1), !shift);
         } else {
-            moveTo(std::min(m_col + 1, ColCount - 1), !shift);
+            moveTo(std::min(m_col + 1, colCount() - 1), !shift);
         }
         return;
     case Qt::Key_Left:
@@ -137,7 +298,7 @@ void StringGrid::rowKey(int key, Qt::KeyboardModifiers modifiers)
         moveTo(0, !shift);
         return;
     case Qt::Key_End:
-        moveTo(ColCount - 1, !shift);
+        moveTo(colCount() - 1, !shift);
         return;
     default:
         return;
@@ -150,8 +311,8 @@ void StringGrid::moveTo(int col, bool moveAnchor)
         scrollIntoView();
         return;
     }
-    std::array<bool, ColCount> wasHighlighted;
-    for (int c = 0; c < ColCount; ++c)
+    QList<bool> wasHighlighted(colCount());
+    for (int c = 0; c < colCount(); ++c)
         wasHighlighted[c] = isHighlighted(c);
     const int oldCol = m_col;
     m_col = col;
@@ -162,13 +323,25 @@ void StringGrid::moveTo(int col, bool moveAnchor)
     if (m_leftCol == oldLeft) {
         updateCell(oldCol);
         updateCell(m_col);
-        for (int c = 0; c < ColCount; ++c) {
+        for (int c = 0; c < colCount(); ++c) {
             if (wasHighlighted[c] != isHighlighted(c))
                 updateCell(c);
         }
     }
     placeEditor();
-    StringGridAccessible::currentCellChanged(this);
+    tellCurrentCell();
+}
+
+// The editor keeps the keyboard focus from cell to cell, so a screen reader would hear of no
+// move; the cell it now stands on takes the reader's focus instead. Without a reader a move
+// makes no interfaces.
+void StringGrid::tellCurrentCell()
+{
+    if (!QAccessible::isActive() || !m_editor || !m_editor->hasFocus())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(m_col);
+    QAccessible::updateAccessibility(&event);
 }
 
 void StringGrid::ensureEditor()
@@ -176,6 +349,7 @@ void StringGrid::ensureEditor()
     if (m_editor)
         return;
     m_editor = new InplaceEditor(this);
+    m_editor->installEventFilter(this);
     connect(m_editor, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_cells[m_col] = text;
     });
@@ -192,8 +366,8 @@ void StringGrid::placeEditor()
         return;
     m_editor->setGeometry(editorRect());
     m_editor->placeText(m_cells[m_col]);
-    m_editor->setAccessibleName(QStringLiteral("Пункт %1").arg(m_col + 1));
-    m_editor->setAccessibleDescription(QStringLiteral("Номер %1-го пункта маршрута").arg(m_col + 1));
+    m_editor->setAccessibleName(cellName(m_col));
+    m_editor->setAccessibleDescription(cellDescription(m_col));
 }
 
 void StringGrid::takeFocus(Qt::FocusReason reason)
@@ -243,20 +417,20 @@ int StringGrid::colAt(int x) const
     if (offset < 0)
         return -1;
     const int col = m_leftCol + offset / ColPitch;
-    return col < ColCount ? col : -1;
+    return col < colCount() ? col : -1;
 }
 
 // A cell counts as fully visible when its 35 pixels fit; its grid line may be cut off.
 int StringGrid::fullyVisibleCols() const
 {
     const int fitting = (contentsRect().width() + GridLineWidth) / ColPitch;
-    return std::clamp(fitting, 1, ColCount - m_leftCol);
+    return std::clamp(fitting, 1, colCount() - m_leftCol);
 }
 
 int StringGrid::maxLeftCol() const
 {
     const int fitting = (contentsRect().width() + GridLineWidth) / ColPitch;
-    return ColCount - std::clamp(fitting, 1, ColCount);
+    return colCount() - std::clamp(fitting, 1, colCount());
 }
 
 bool StringGrid::isHighlighted(int col) const
@@ -264,27 +438,40 @@ bool StringGrid::isHighlighted(int col) const
     return col != m_col && col >= std::min(m_anchor, m_col) && col <= std::max(m_anchor, m_col);
 }
 
-// Keys sent to the row itself are the editor's. An editor that ignores a key has already
-// passed it on to the row's parents, so it must not travel on from here a second time.
+// Keys sent to the row itself take the way of those sent to its editor. One the row passed on
+// from its editor comes here on its way to the window and goes on untouched.
 bool StringGrid::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (event == m_passedOn) {
+            m_passedOn = nullptr;
+            return QFrame::event(event);
+        }
+        keyEvent(event);
+        m_passedOn = nullptr; // from here the window's own propagation takes it on
+        return true;
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        return keyEvent(event);
+    default:
+        return QFrame::event(event);
+    }
+}
+
+bool StringGrid::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
     case QEvent::InputMethod:
-        if (m_forwarding)
-            break;
-        ensureEditor();
-        m_forwarding = true;
-        QCoreApplication::sendEvent(m_editor, event);
-        m_forwarding = false;
-        if (event->type() != QEvent::ShortcutOverride)
-            event->accept();
-        return true;
+        if (watched == m_editor)
+            return keyEvent(event);
+        break;
     default:
         break;
     }
-    return QFrame::event(event);
+    return QFrame::eventFilter(watched, event);
 }
 
 void StringGrid::paintEvent(QPaintEvent *event)
@@ -293,7 +480,7 @@ void StringGrid::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect inside = contentsRect();
     painter.setClipRect(inside.intersected(event->rect()));
-    for (int c = m_leftCol; c < ColCount; ++c) {
+    for (int c = m_leftCol; c < colCount(); ++c) {
         const QRect cell = cellRect(c);
         if (cell.left() > inside.right())
             break;

@@ -1,29 +1,34 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
 #include <QString>
 
-#include <array>
 #include <functional>
 
-class QLineEdit;
 class InplaceEditor;
+class QKeyEvent;
+class QLineEdit;
 
-// One row of ColCount fixed-size text cells with an in-place line editor that, once shown,
-// always lies on the current cell and holds exactly the current cell's text. Every typed
-// character goes through OnKeyPress as one Windows-1251 byte before the editor acts on it;
-// while OnKeyPress is empty every character passes. Cell width and row height never scale.
+// One row of fixed-size text cells with an in-place line editor that, once shown, always lies
+// on the current cell and holds exactly the current cell's text. The row owns the keyboard: every
+// key for the row or its editor comes here first; movement keys move the current cell, and every
+// typed character goes through OnKeyPress as one Windows-1251 byte before the editor, which only
+// edits text, acts on it. While OnKeyPress is empty every character passes. Cell width and row
+// height never scale. The row knows nothing of what its cells mean: its owner names them.
 class StringGrid : public QFrame
 {
     Q_OBJECT
 public:
-    static constexpr int ColCount = 16;
     static constexpr int ColWidth = 35;
     static constexpr int RowHeight = 24;
     static constexpr int GridLineWidth = 1;
+    // A cell's text starts this far in from the cell's left and top edges.
+    static constexpr int TextInset = 2;
 
-    explicit StringGrid(QWidget *parent = nullptr);
+    explicit StringGrid(int colCount, QWidget *parent = nullptr);
 
+    int colCount() const { return int(m_cells.size()); }
     QString cell(int col) const;
     void setCell(int col, const QString &text);
     int col() const;
@@ -31,6 +36,14 @@ public:
     int anchorCol() const;
     int leftCol() const;
     QLineEdit *inplaceEditor() const;
+    // Where cell col lies in the row, also when it is scrolled out of the visible part.
+    QRect cellRect(int col) const;
+
+    // What a screen reader calls cell col and how it describes it; "%1" in either stands for
+    // the cell's number, counted from 1.
+    void setCellNames(const QString &name, const QString &description);
+    QString cellName(int col) const;
+    QString cellDescription(int col) const;
 
     std::function<void(QObject *sender, char &key)> OnKeyPress;
 
@@ -38,6 +51,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -50,10 +64,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    friend class InplaceEditor;
-
+    bool keyEvent(QEvent *event);
+    bool takesKey(const QKeyEvent *event) const;
+    bool keyPress(QKeyEvent *event);
+    bool passesToRow(int key, Qt::KeyboardModifiers modifiers) const;
     void rowKey(int key, Qt::KeyboardModifiers modifiers);
-    char filterKey(char key);
+    void typeCharacter(char32_t character);
 
     void moveTo(int col, bool moveAnchor);
     void ensureEditor();
@@ -62,8 +78,8 @@ private:
     void scrollIntoView();
     void setLeftCol(int col);
     void updateCell(int col);
+    void tellCurrentCell();
 
-    QRect cellRect(int col) const;
     QRect editorRect() const;
     int colAt(int x) const;
     int fullyVisibleCols() const;
@@ -71,11 +87,13 @@ private:
     bool isHighlighted(int col) const;
     void forwardToEditor(QMouseEvent *event);
 
-    std::array<QString, ColCount> m_cells;
+    QList<QString> m_cells;
+    QString m_cellName;
+    QString m_cellDescription;
     int m_col = 0;
     int m_anchor = 0;
     int m_leftCol = 0;
     InplaceEditor *m_editor = nullptr;
-    bool m_forwarding = false;
     bool m_pressInEditor = false;
+    const QEvent *m_passedOn = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "widgets/stringgridaccessible.h"
 
+#include "widgets/accessiblefactories.h"
 #include "widgets/accessibleparts.h"
 #include "widgets/stringgrid.h"
 
@@ -7,13 +8,6 @@
 #include <QLineEdit>
 
 namespace {
-
-constexpr int TextInset = 2;
-
-QString cellName(int col)
-{
-    return QStringLiteral("Пункт %1").arg(col + 1);
-}
 
 // A route cell as a one-line text. The current cell's caret and selection are the in-place
 // editor's; any other cell reads its stored text with the caret at its start. Readers split
@@ -35,11 +29,11 @@ public:
     {
         switch (t) {
         case QAccessible::Name:
-            return cellName(m_col);
+            return grid()->cellName(m_col);
         case QAccessible::Value:
             return grid()->cell(m_col);
         case QAccessible::Description:
-            return QStringLiteral("Номер %1-го пункта маршрута").arg(m_col + 1);
+            return grid()->cellDescription(m_col);
         default:
             return QString();
         }
@@ -54,13 +48,13 @@ public:
         s.selected = isCurrent();
         s.focused = editor() && editor()->hasFocus();
         s.invisible = !grid()->isVisible();
-        s.offscreen = !grid()->contentsRect().intersects(localRect());
+        s.offscreen = !grid()->contentsRect().intersects(grid()->cellRect(m_col));
         return s;
     }
 
     QRect rect() const override
     {
-        const QRect local = localRect();
+        const QRect local = grid()->cellRect(m_col);
         return QRect(grid()->mapToGlobal(local.topLeft()), local.size());
     }
 
@@ -104,7 +98,7 @@ public:
         if (offset < 0 || offset >= cellText.size())
             return QRect();
         const QFontMetrics metrics(grid()->font());
-        const QPoint origin = rect().topLeft() + QPoint(TextInset, TextInset);
+        const QPoint origin = rect().topLeft() + QPoint(StringGrid::TextInset, StringGrid::TextInset);
         return QRect(origin + QPoint(metrics.horizontalAdvance(cellText.left(offset)), 0),
                      QSize(metrics.horizontalAdvance(cellText.at(offset)), metrics.height()));
     }
@@ -126,13 +120,6 @@ public:
 private:
     bool isCurrent() const { return grid()->col() == m_col; }
     QLineEdit *editor() const { return isCurrent() ? grid()->inplaceEditor() : nullptr; }
-
-    QRect localRect() const
-    {
-        const int x = (m_col - grid()->leftCol()) * (StringGrid::ColWidth + StringGrid::GridLineWidth);
-        return QRect(grid()->contentsRect().topLeft() + QPoint(x, 0),
-                     QSize(StringGrid::ColWidth, StringGrid::RowHeight));
-    }
 
     StringGrid *grid() const { return static_cast<StringGrid *>(m_owner.data()); }
 
@@ -188,14 +175,14 @@ StringGrid *StringGridAccessible::grid() const
 
 int StringGridAccessible::childCount() const
 {
-    return StringGrid::ColCount + (grid()->inplaceEditor() ? 1 : 0);
+    return grid()->colCount() + (grid()->inplaceEditor() ? 1 : 0);
 }
 
 QAccessibleInterface *StringGridAccessible::child(int index) const
 {
-    if (index == StringGrid::ColCount)
+    if (index == grid()->colCount())
         return QAccessible::queryAccessibleInterface(grid()->inplaceEditor());
-    if (index < 0 || index >= StringGrid::ColCount)
+    if (index < 0 || index >= grid()->colCount())
         return nullptr;
     return m_cells->at(index);
 }
@@ -203,11 +190,11 @@ QAccessibleInterface *StringGridAccessible::child(int index) const
 int StringGridAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
     if (child && child->object() && child->object() == grid()->inplaceEditor())
-        return StringGrid::ColCount;
+        return grid()->colCount();
     return m_cells->indexOf(child);
 }
 
-QAccessibleInterface *StringGridAccessible::factory(const QString &className, QObject *object)
+QAccessibleInterface *stringGridAccessible(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
@@ -216,18 +203,4 @@ QAccessibleInterface *StringGridAccessible::factory(const QString &className, QO
     if (className == QLatin1String("QLineEdit") && qobject_cast<StringGrid *>(object->parent()))
         return new EditorAccessible(static_cast<QLineEdit *>(object));
     return nullptr;
-}
-
-// The editor keeps the keyboard focus from cell to cell, so a screen reader would hear of no
-// move; the cell it now stands on takes the reader's focus instead. Without a reader a move
-// makes no interfaces.
-void StringGridAccessible::currentCellChanged(StringGrid *grid)
-{
-    if (!QAccessible::isActive() || !grid->inplaceEditor() || !grid->inplaceEditor()->hasFocus())
-        return;
-    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(grid);
-    if (QAccessibleInterface *cell = row ? row->child(grid->col()) : nullptr) {
-        QAccessibleEvent event(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
-    }
 }

@@ -7,9 +7,9 @@
 class AccessibleParts;
 class StringGrid;
 
-// Tells a screen reader about the route row: a list of 16 text cells named by their numbers,
-// each with its text readable, and the in-place editor that stands on the current one. Moving
-// to another cell moves the reader's focus to that cell, which it then speaks.
+// Tells a screen reader about a string grid: a list of its text cells under the names the grid
+// gives them, each with its text readable, and the in-place editor that stands on the current
+// one. The grid moves the reader's focus to the cell it moves to, which the reader then speaks.
 class StringGridAccessible : public QAccessibleWidget
 {
 public:
@@ -19,11 +19,6 @@ public:
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
-
-    static QAccessibleInterface *factory(const QString &className, QObject *object);
-
-    // Reports the current cell as focused, while the row has the focus.
-    static void currentCellChanged(StringGrid *grid);
 
 private:
     StringGrid *grid() const;

@@ -26,7 +26,6 @@ public:
 
     // Whole pixels that hold every line; an empty text measures as one line of zero width.
     QSize size() const { return m_size; }
-    int visualLineCount() const { return m_visualLines; }
 
     // The lines as they read on screen, with the place each takes; for screen readers.
     int lineCount() const { return int(m_layouts.size()); }

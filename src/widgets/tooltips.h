@@ -29,7 +29,6 @@ public:
     void enable(QWidget *control);
     bool isVisible() const;
     QString text() const;
-    QWidget *control() const { return m_shownFor; }
     QWidget *tipWindow() const;
 
 signals:

@@ -2,6 +2,7 @@
 // interfaces with the events they send caught on the way to the platform.
 #include "support/formfixture.h"
 
+#include "app/routerow.h"
 #include "quiz/cp1251.h"
 #include "widgets/announcement.h"
 #include "widgets/bitbtn.h"
@@ -187,7 +188,8 @@ void TestScreenReader::hintDialogIsAnAlertWithALabelForEachLine()
 
 void TestScreenReader::everyCellReadsItsText()
 {
-    StringGrid grid;
+    std::unique_ptr<StringGrid> owned(createRouteRow(nullptr));
+    StringGrid &grid = *owned;
     showActive(&grid);
     grid.setFocus();
     grid.setCell(0, QStringLiteral("12"));
@@ -195,7 +197,7 @@ void TestScreenReader::everyCellReadsItsText()
     grid.setCol(2);
     QAccessibleInterface *row = QAccessible::queryAccessibleInterface(&grid);
     QCOMPARE(row->role(), QAccessible::List);
-    for (int col = 0; col < StringGrid::ColCount; ++col) {
+    for (int col = 0; col < grid.colCount(); ++col) {
         QAccessibleInterface *cell = row->child(col);
         QCOMPARE(cell->role(), QAccessible::EditableText);
         QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Пункт %1").arg(col + 1));
@@ -239,7 +241,7 @@ void TestScreenReader::movingToACellGivesItTheReadersFocus()
     QFETCH(int, modifiers);
     QFETCH(int, to);
     QWidget window;
-    auto *grid = new StringGrid(&window);
+    StringGrid *grid = createRouteRow(&window);
     grid->setCol(from);
     showActive(&window);
     grid->setFocus();
@@ -258,16 +260,17 @@ void TestScreenReader::movingToACellGivesItTheReadersFocus()
 
 void TestScreenReader::editorReadsAsItsCell()
 {
-    StringGrid grid;
+    std::unique_ptr<StringGrid> owned(createRouteRow(nullptr));
+    StringGrid &grid = *owned;
     showActive(&grid);
     grid.setFocus();
     grid.setCell(3, QStringLiteral("31"));
     grid.setCol(3);
     QTRY_VERIFY(grid.inplaceEditor() && grid.inplaceEditor()->hasFocus());
     QAccessibleInterface *row = QAccessible::queryAccessibleInterface(&grid);
-    QAccessibleInterface *editor = row->child(StringGrid::ColCount);
+    QAccessibleInterface *editor = row->child(grid.colCount());
     QCOMPARE(editor->object(), grid.inplaceEditor());
-    QCOMPARE(row->indexOfChild(editor), StringGrid::ColCount);
+    QCOMPARE(row->indexOfChild(editor), grid.colCount());
     QCOMPARE(editor->role(), QAccessible::EditableText);
     QCOMPARE(editor->text(QAccessible::Name), QStringLiteral("Пункт 4"));
     QVERIFY(editor->state().focused);
@@ -352,7 +355,7 @@ void TestScreenReader::announcementWithFocusEndsWhereTheFocusIs()
     QFETCH(QString, message);
     QFETCH(QString, typed);
     QWidget window;
-    auto *grid = new StringGrid(&window);
+    StringGrid *grid = createRouteRow(&window);
     grid->setCol(2);
     showActive(&window);
     grid->setFocus();
@@ -376,7 +379,7 @@ void TestScreenReader::handlersAnnounceWhatTheyShow()
 {
     QFETCH(QList<int>, route);
     QuizFolder folder;
-    folder.write("vopr.txt", toCp1251(firstTask + QStringLiteral("\r\n")));
+    folder.write("vopr.txt", *toCp1251(firstTask + QStringLiteral("\r\n"), Unencodable::Substitute));
     folder.write("pods.txt", "\r\n\r\n\r\n\r\n"); // the loading stops at a missing file
     folder.write("ob.txt", answers);
     folder.enter();
@@ -401,7 +404,7 @@ void TestScreenReader::handlersAnnounceWhatTheyShow()
 void TestScreenReader::buttonsOfferThePressAction()
 {
     QuizFolder folder;
-    folder.write("vopr.txt", toCp1251(firstTask + QStringLiteral("\r\n")));
+    folder.write("vopr.txt", *toCp1251(firstTask + QStringLiteral("\r\n"), Unencodable::Substitute));
     folder.enter();
     auto form = showForm();
     QAccessibleInterface *task = QAccessible::queryAccessibleInterface(form->BitBtn3);

@@ -239,7 +239,11 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
     QFETCH(QSize, client);
     QFETCH(QList<int>, fonts);
     auto form = showForm();
-    if (qRound(form->screen()->logicalDotsPerInchY()) != dpi)
+    const int inEffect = qRound(form->screen()->logicalDotsPerInchY());
+    // The run registered for this row's dpi fails when that dpi did not take effect.
+    if (qEnvironmentVariableIntValue("TALVIRA_TEST_DPI") == dpi)
+        QCOMPARE(inEffect, dpi);
+    if (inEffect != dpi)
         QSKIP("the screen has another dpi: this row runs in the test of that dpi");
 
     const QList<QPair<QWidget *, int>> ownFonts{
@@ -293,9 +297,9 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
                                             {form->Label4, QStringLiteral("Попробуйте ещё раз !")},
                                             {form->Label7, form->Label7->caption()},
                                             {form->Label8, QStringLiteral("Отлично !")}};
-    for (int task = 1; task <= 10; ++task)
+    for (int task = 1; task <= taskCount; ++task)
         captions.append({form->Label3, fromCp1251(bundled.Questions[task])});
-    for (int rank = 1; rank <= 12; ++rank)
+    for (int rank = 1; rank <= rankCount; ++rank)
         captions.append({form->Label5, fromCp1251(bundled.RankNames[rank].str())});
     for (const auto &[label, caption] : captions) {
         label->setCaption(caption);
@@ -303,7 +307,12 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
                  qPrintable(QStringLiteral("%1 cuts off \"%2\": %3 px from %4 in %5")
                                 .arg(label->objectName(), caption).arg(label->width()).arg(label->x()).arg(form->width())));
     }
-    for (BitBtn *button : {form->BitBtn1, form->BitBtn2, form->BitBtn3, form->BitBtn4}) {
+    // Every button of the design, so that a new one is checked too.
+    for (const WindowDesign::Control &row : WindowDesign::controls()) {
+        if (row.kind != WindowDesign::Kind::BitBtn)
+            continue;
+        auto *button = form->findChild<BitBtn *>(QString::fromLatin1(row.name));
+        QVERIFY2(button, row.name);
         QStyleOptionButton option;
         option.initFrom(button);
         const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();

@@ -72,7 +72,7 @@ void TestLayoutScale::screenScalesFontsOnceByTheTextHeight()
     const QList<int> designHeights{13, 23, 20, 17};
     for (qsizetype i = 0; i < designHeights.size(); ++i)
         QCOMPARE(screen.fontPixels(designHeights[i]), ownFonts[i]);
-    QCOMPARE(screen.font(*WindowDesign::Label4.font).pixelSize(), ownFonts[1]);
+    QCOMPARE(screen.font(*WindowDesign::control("Label4").font).pixelSize(), ownFonts[1]);
     // Above a text height of 16 the window grows with its controls, below it keeps its size.
     QCOMPARE(screen.clientSize(), client);
     QCOMPARE(screen.outerSize(), outer);
@@ -82,10 +82,10 @@ void TestLayoutScale::screenScalesFontsOnceByTheTextHeight()
 // the design screen; the families asked for are installed, not fallbacks.
 void TestLayoutScale::fontMappingKeepsTheDesignTextHeight()
 {
-    QCOMPARE(textHeightOf(WindowDesign::designFont(WindowDesign::windowFont)), WindowDesign::textHeight);
-    for (const WindowDesign::Control *control : {&WindowDesign::Label3, &WindowDesign::Label4, &WindowDesign::Label5,
-                                                 &WindowDesign::Label7, &WindowDesign::Label8}) {
-        const QFont font = WindowDesign::designFont(*control->font);
+    QCOMPARE(textHeightOf(WindowDesign::mappedFont(WindowDesign::windowFont, WindowDesign::windowFont.pixels)), WindowDesign::textHeight);
+    for (const char *name : {"Label3", "Label4", "Label5", "Label7", "Label8"}) {
+        const WindowDesign::Control *control = &WindowDesign::control(name);
+        const QFont font = WindowDesign::mappedFont(*control->font, control->font->pixels);
         QVERIFY2(QFontInfo(font).family() == font.family(), control->name);
         QVERIFY2(QFontInfo(font).bold(), control->name);
     }
@@ -95,23 +95,23 @@ void TestLayoutScale::fontMappingKeepsTheDesignTextHeight()
 // window's right edge.
 void TestLayoutScale::taskLabelDesignForTools()
 {
-    QCOMPARE(WindowDesign::Label3.bounds.left(), 120);
-    QCOMPARE(WindowDesign::visibleWidth(WindowDesign::Label3), 680);
-    const QFont font = WindowDesign::designFont(*WindowDesign::Label3.font);
+    QCOMPARE(WindowDesign::control("Label3").bounds.left(), 120);
+    QCOMPARE(WindowDesign::clientSize.width() - WindowDesign::control("Label3").bounds.left(), 680);
+    const QFont font = WindowDesign::mappedFont(*WindowDesign::control("Label3").font, WindowDesign::control("Label3").font->pixels);
     QCOMPARE(font.pixelSize(), 13);
     QVERIFY(font.bold());
-    QCOMPARE(font, ScreenLayout(WindowDesign::dpi).font(*WindowDesign::Label3.font));
+    QCOMPARE(font, ScreenLayout(WindowDesign::dpi).font(*WindowDesign::control("Label3").font));
 }
 
 // A text that just fills the task label at the design size is cut off at 144 dpi, where the font
 // grows by 16 / 13 but the room only by 807 / 680: a text is checked on every common screen.
 void TestLayoutScale::taskTextIsCheckedOnEveryCommonScreen()
 {
-    const WindowDesign::Control &label = WindowDesign::Label3;
-    QCOMPARE(ScreenLayout(WindowDesign::dpi).textRoom(label), WindowDesign::visibleWidth(label));
+    const WindowDesign::Control &label = WindowDesign::control("Label3");
+    QCOMPARE(ScreenLayout(WindowDesign::dpi).textRoom(label), WindowDesign::clientSize.width() - label.bounds.left());
     const QFontMetricsF design(ScreenLayout(WindowDesign::dpi).font(*label.font));
     QString text;
-    while (design.horizontalAdvance(text + u'ж') <= WindowDesign::visibleWidth(label))
+    while (design.horizontalAdvance(text + u'ж') <= WindowDesign::clientSize.width() - label.bounds.left())
         text += u'ж';
 
     const std::optional<TextOverflow> cut = overflowOnCommonScreens(label, text);

@@ -26,7 +26,7 @@ void expect(bool condition, const char *what, int task)
 QList<int> routePoints(const Route &route)
 {
     QList<int> points;
-    for (int position = 1; position <= 16 && route[position] != 0; ++position)
+    for (int position = 1; position <= routeLength && route[position] != 0; ++position)
         points.append(route[position]);
     return points;
 }
@@ -35,7 +35,7 @@ void play(TForm1 &form, const QuizState &bundled)
 {
     if (!QTest::qWaitForWindowActive(&form))
         expect(false, "the window becomes active", 0);
-    for (int task = 1; task <= 10; ++task) {
+    for (int task = 1; task <= taskCount; ++task) {
         QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
         expect(form.quizState().TaskNo == task, "Task presents the next task", task);
         expect(!form.Label3->caption().isEmpty(), "the task text is shown", task);

@@ -14,12 +14,6 @@ const QByteArray answers = "5 7 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n3 0 0 0 0 0 0 0 0
 
 enum class Command { Task, CheckRight, CheckWrong, Hint, Clear };
 
-struct Shown
-{
-    bool task, hint, tryAgain, praise, suffix, yellow;
-    int taskNo, rankNo;
-};
-
 // Presses Check and returns the texts of the error boxes it showed, each closed at once.
 QStringList errorBoxesOfCheck(TForm1 &form)
 {
@@ -236,7 +230,7 @@ void TestTaskCycle::eleventhTaskClosesAfterTheHandler()
 {
     m_folder->write("ob.txt", "");
     auto form = showForm();
-    for (int task = 1; task <= 10; ++task) {
+    for (int task = 1; task <= taskCount; ++task) {
         run(*form, Command::Task);
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         QTest::mouseClick(form->BitBtn4, Qt::LeftButton); // an empty row matches sixteen zeros

@@ -21,7 +21,7 @@ static QByteArray answerLines(int count, const char *separator = " ", const char
     QByteArray bytes;
     for (int i = 1; i <= count; ++i) {
         bytes += QByteArray::number(i);
-        bytes += i % 16 == 0 ? lineEnd : separator;
+        bytes += i % routeLength == 0 ? lineEnd : separator;
     }
     return bytes;
 }
@@ -170,7 +170,7 @@ void TestLoader::withoutDataDirectoryOnlyCountersAndRanksAreSet()
 void TestLoader::loaderNeverTouchesEnteredRouteOrCurrentAnswer()
 {
     writeCompleteData();
-    for (int n = 1; n <= 16; ++n) {
+    for (int n = 1; n <= routeLength; ++n) {
         m_state.EnteredRoute[n] = n;
         m_state.CurrentAnswer[n] = -n;
     }
@@ -196,24 +196,24 @@ void TestLoader::loadsAllThreeFiles()
     QCOMPARE(m_state.HintLines[3].str(), "");
     QCOMPARE(m_state.HintLines[4].str(), "four");
     QCOMPARE(m_state.AnswerTable[1][1], 1);
-    QCOMPARE(m_state.AnswerTable[2][1], 17);
-    QCOMPARE(m_state.AnswerTable[10][16], 160);
+    QCOMPARE(m_state.AnswerTable[2][1], routeLength + 1);
+    QCOMPARE(m_state.AnswerTable[taskCount][routeLength], answerCount);
 }
 
 void TestLoader::keepsTenQuestionsAndFortyHintLines()
 {
     QByteArray questions, hints;
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= taskCount + 2; ++i)
         questions += "q" + QByteArray::number(i) + "\r\n";
-    for (int i = 1; i <= 45; ++i)
+    for (int i = 1; i <= hintLineCount + 5; ++i)
         hints += "h" + QByteArray::number(i) + "\r\n";
     write("mapo/vopr.txt", questions);
     write("mapo/pods.txt", hints);
     write("mapo/ob.txt", "5");
     QCOMPARE(load(), std::nullopt);
 
-    QCOMPARE(m_state.Questions[10], "q10");
-    QCOMPARE(m_state.HintLines[40].str(), "h40");
+    QCOMPARE(m_state.Questions[taskCount], "q" + std::to_string(taskCount));
+    QCOMPARE(m_state.HintLines[hintLineCount].str(), "h" + std::to_string(hintLineCount));
     QCOMPARE(m_state.AnswerTable[1][1], 5);
 }
 
@@ -263,9 +263,9 @@ void TestLoader::answerLayoutDoesNotMatter()
     write("mapo/pods.txt", "h");
     write("mapo/ob.txt", bytes);
     QCOMPARE(load(), std::nullopt);
-    for (int k = 1; k <= 10; ++k)
-        for (int j = 1; j <= 16; ++j)
-            QCOMPARE(m_state.AnswerTable[k][j], 16 * (k - 1) + j);
+    for (int k = 1; k <= taskCount; ++k)
+        for (int j = 1; j <= routeLength; ++j)
+            QCOMPARE(m_state.AnswerTable[k][j], routeLength * (k - 1) + j);
 }
 
 void TestLoader::shortAnswerFileEndsInZeros()
@@ -274,18 +274,18 @@ void TestLoader::shortAnswerFileEndsInZeros()
     write("mapo/pods.txt", "h");
     write("mapo/ob.txt", answerLines(150));
     QCOMPARE(load(), std::nullopt);
-    QCOMPARE(m_state.AnswerTable[10][6], 150);
-    for (int j = 7; j <= 16; ++j)
-        QCOMPARE(m_state.AnswerTable[10][j], 0);
+    QCOMPARE(m_state.AnswerTable[taskCount][6], 150);
+    for (int j = 7; j <= routeLength; ++j)
+        QCOMPARE(m_state.AnswerTable[taskCount][j], 0);
 }
 
 void TestLoader::textAfterLastAnswerIsNeverRead()
 {
     write("mapo/vopr.txt", "q");
     write("mapo/pods.txt", "h");
-    write("mapo/ob.txt", answerLines(160) + "word 12a\x1A");
+    write("mapo/ob.txt", answerLines(answerCount) + "word 12a\x1A");
     QCOMPARE(load(), std::nullopt);
-    QCOMPARE(m_state.AnswerTable[10][16], 160);
+    QCOMPARE(m_state.AnswerTable[taskCount][routeLength], answerCount);
 }
 
 void TestLoader::invalidTokenKeepsPositionsBeforeIt()
@@ -302,7 +302,7 @@ void TestLoader::invalidTokenKeepsPositionsBeforeIt()
     QCOMPARE(m_state.AnswerTable[2][3], 19);
     QCOMPARE(m_state.AnswerTable[2][4], 0);
     QCOMPARE(m_state.AnswerTable[2][5], 0);
-    QCOMPARE(m_state.RankNames[12].size(), 13u);
+    QCOMPARE(m_state.RankNames[rankCount].size(), 13u);
 }
 
 void TestLoader::findsNamesInAnotherLetterCase()

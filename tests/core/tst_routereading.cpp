@@ -23,7 +23,7 @@ void TestRouteReading::readsCells_data()
     QTest::addColumn<Values>("route");
     QTest::addColumn<QString>("message");
 
-    const auto padded = [](Values v, int fill) { while (v.size() < 16) v.append(fill); return v; };
+    const auto padded = [](Values v, int fill) { while (v.size() < routeLength) v.append(fill); return v; };
 
     QTest::newRow("all empty") << QStringList{} << padded({}, 0) << QString();
     QTest::newRow("empty cell and 0 read alike") << QStringList{"3", "", "007", "0"} << padded({3, 0, 7, 0}, 0) << QString();
@@ -57,16 +57,16 @@ void TestRouteReading::readsCells()
     QFETCH(Values, route);
     QFETCH(QString, message);
 
-    std::array<QString, 16> row;
+    RouteCells row;
     std::copy(cells.begin(), cells.end(), row.begin());
     Route entered;
-    for (int n = 1; n <= 16; ++n)
+    for (int n = 1; n <= routeLength; ++n)
         entered[n] = untouched;
 
     const std::optional<QString> error = readRoute(row, entered);
     QCOMPARE(error.value_or(QString()), message);
     QCOMPARE(error.has_value(), !message.isEmpty());
-    for (int n = 1; n <= 16; ++n)
+    for (int n = 1; n <= routeLength; ++n)
         QCOMPARE(entered[n], route[n - 1]);
 }
 

@@ -37,7 +37,7 @@ void TestTexts::everyByteRoundTrips()
     QCOMPARE(text.at(0x98), QChar(0x98));
     QCOMPARE(text.at(0xC0), QChar(0x0410));
     QCOMPARE(text.at(0xFF), QChar(0x044F));
-    QCOMPARE(toCp1251(text), all);
+    QCOMPARE(*toCp1251(text, Unencodable::Substitute), all);
     for (int b = 1; b < 256; ++b)
         QCOMPARE(toCp1251Char(text.at(b)), char(b));
 }
@@ -109,9 +109,9 @@ void TestTexts::rankTextStaysInsideTheTable_data()
     QTest::newRow("before the first success") << 0 << 0;
     QTest::newRow("negative") << -5 << 0;
     QTest::newRow("first") << 1 << 1;
-    QTest::newRow("twelfth") << 12 << 12;
-    QTest::newRow("thirteenth") << 13 << 12;
-    QTest::newRow("largest") << INT_MAX << 12;
+    QTest::newRow("last") << rankCount << rankCount;
+    QTest::newRow("one past the last") << rankCount + 1 << rankCount;
+    QTest::newRow("largest") << INT_MAX << rankCount;
 }
 
 void TestTexts::rankTextStaysInsideTheTable()
@@ -119,7 +119,7 @@ void TestTexts::rankTextStaysInsideTheTable()
     QFETCH(int, rankNo);
     QFETCH(int, shownRank);
     QuizState state;
-    for (int r = 1; r <= 12; ++r)
+    for (int r = 1; r <= rankCount; ++r)
         state.RankNames[r] = "rank " + std::to_string(r);
     QCOMPARE(rankText(state, rankNo), shownRank ? "rank " + std::to_string(shownRank) : std::string());
 }
@@ -129,11 +129,11 @@ void TestTexts::rankNamesAreWindows1251()
     QuizState state;
     storeRankNames(state);
     QCOMPARE(state.RankNames[1].str(), "\xF0\xFF\xE4\xEE\xE2\xEE\xE9");
-    QCOMPARE(state.RankNames[12].str(), "\xF1\xF3\xEF\xE5\xF0 - \xEF\xF3\xEF\xE5\xF0");
+    QCOMPARE(state.RankNames[rankCount].str(), "\xF1\xF3\xEF\xE5\xF0 - \xEF\xF3\xEF\xE5\xF0");
     QCOMPARE(fromCp1251(state.RankNames[11]), QStringLiteral("\u0433\u0435\u043d\u0435\u0440\u0430\u043b\u0438\u0441\u0441\u0438\u043c\u0443\u0441"));
     QVERIFY(routesMatch(Route(), Route()));
     Route other;
-    other[16] = 1;
+    other[routeLength] = 1;
     QVERIFY(!routesMatch(Route(), other));
 }
 

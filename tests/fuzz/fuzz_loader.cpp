@@ -57,16 +57,16 @@ static std::vector<std::string_view> splitParts(std::string_view input)
 static QuizState sentinelState()
 {
     QuizState state;
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= rankCount; ++i)
         state.RankNames[i] = "rank sentinel";
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= taskCount; ++k) {
         state.Questions[k] = "question sentinel";
-        for (int j = 1; j <= 16; ++j)
+        for (int j = 1; j <= routeLength; ++j)
             state.AnswerTable[k][j] = 0x51515151;
     }
-    for (int m = 1; m <= 40; ++m)
+    for (int m = 1; m <= hintLineCount; ++m)
         state.HintLines[m] = "hint sentinel";
-    for (int n = 1; n <= 16; ++n) {
+    for (int n = 1; n <= routeLength; ++n) {
         state.EnteredRoute[n] = 0x5A5A0000 + n;
         state.CurrentAnswer[n] = 0x5A5B0000 + n;
     }
@@ -101,8 +101,8 @@ static bool referenceAnswers(std::string_view bytes, QuizState &state, std::pair
 {
     bytes = bytes.substr(0, bytes.find('\x1a'));
     std::size_t i = 0;
-    for (int k = 1; k <= 10; ++k) {
-        for (int j = 1; j <= 16; ++j) {
+    for (int k = 1; k <= taskCount; ++k) {
+        for (int j = 1; j <= routeLength; ++j) {
             while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) <= 32)
                 ++i;
             std::string token;
@@ -173,9 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(loaded.CurrentAnswer == sentinelState().CurrentAnswer);
     FUZZ_CHECK(loaded.RankNames == expected.RankNames);
     for (const auto &name : loaded.RankNames)
-        FUZZ_CHECK(!name.empty() && name.size() <= 40);
+        FUZZ_CHECK(!name.empty() && name.size() <= rankNameCapacity);
     for (const auto &hint : loaded.HintLines)
-        FUZZ_CHECK(hint.size() <= 60);
+        FUZZ_CHECK(hint.size() <= hintLineCapacity);
     FUZZ_CHECK(loaded.Questions == expected.Questions);
     FUZZ_CHECK(loaded.HintLines == expected.HintLines);
     // What the place of an invalid token holds afterwards is the loader's own choice.

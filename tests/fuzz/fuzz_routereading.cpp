@@ -23,7 +23,7 @@ static std::optional<std::int32_t> referenceCell(const QString &text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    std::array<QString, 16> cells;
+    RouteCells cells;
     std::string_view rest(reinterpret_cast<const char *>(data), size);
     for (QString &cell : cells) {
         const std::size_t at = rest.find('\xff');
@@ -33,16 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     Route entered;
-    for (int n = 1; n <= 16; ++n)
+    for (int n = 1; n <= routeLength; ++n)
         entered[n] = 0x5A5A0000 + n;
     const std::optional<QString> message = readRoute(cells, entered);
 
-    int failing = 17;
-    for (int n = 1; n <= 16 && failing == 17; ++n)
+    int failing = routeLength + 1;
+    for (int n = 1; n <= routeLength && failing > routeLength; ++n)
         if (!cells[std::size_t(n - 1)].isEmpty() && !referenceCell(cells[std::size_t(n - 1)]))
             failing = n;
-    FUZZ_CHECK(message.has_value() == (failing <= 16));
-    for (int n = 1; n <= 16; ++n) {
+    FUZZ_CHECK(message.has_value() == (failing <= routeLength));
+    for (int n = 1; n <= routeLength; ++n) {
         const QString &cell = cells[std::size_t(n - 1)];
         if (n < failing)
             FUZZ_CHECK(entered[n] == (cell.isEmpty() ? 0 : *referenceCell(cell)));

@@ -1,4 +1,4 @@
-#include "quiz/routekeys.h"
+#include "app/routerow.h"
 #include "widgets/stringgrid.h"
 
 #include <QApplication>
@@ -18,15 +18,6 @@
 #include <memory>
 
 namespace {
-
-// The quiz's own rule, so the widget is tested under the filter the window really installs:
-// Backspace and digits pass, Enter moves right (not past the last cell) and passes, everything
-// else is dropped.
-void quizFilter(StringGrid *grid, char &key)
-{
-    if (filterRouteKey(key, grid->col(), StringGrid::ColCount - 1))
-        grid->setCol(grid->col() + 1);
-}
 
 // Editor state written as text with '|' at the caret and '[' at the selection's other end:
 // "12|3" is a caret after the 2, "[123|" is everything selected with the caret at the end.
@@ -171,9 +162,10 @@ void StringGridTest::init()
 {
     m_window = std::make_unique<QWidget>();
     m_window->resize(700, 80);
-    m_grid = new StringGrid(m_window.get());
+    // The window's own row under the filter the window installs: Backspace and digits pass, Enter
+    // moves right (not past the last cell) and passes, everything else is dropped.
+    m_grid = createRouteRow(m_window.get());
     m_grid->setGeometry(8, 8, 593, 25);
-    m_grid->OnKeyPress = [this](QObject *, char &key) { quizFilter(m_grid, key); };
     m_button = new QPushButton(QStringLiteral("Очистка"), m_window.get());
     m_button->setGeometry(8, 40, 113, 25);
     m_lastButton = new QPushButton(QStringLiteral("Задача"), m_window.get());
@@ -193,7 +185,7 @@ void StringGridTest::cleanup()
 
 void StringGridTest::fillOthers(const QString &text)
 {
-    for (int c = 0; c < StringGrid::ColCount; ++c)
+    for (int c = 0; c < m_grid->colCount(); ++c)
         m_grid->setCell(c, text);
 }
 
@@ -202,7 +194,7 @@ void StringGridTest::fillOthers(const QString &text)
 void StringGridTest::editorAppearsWithFirstFocus()
 {
     QWidget window;
-    auto *grid = new StringGrid(&window);
+    StringGrid *grid = createRouteRow(&window);
     grid->setGeometry(8, 8, 593, 25);
     grid->setCell(0, QStringLiteral("42"));
     auto *button = new QPushButton(&window);

@@ -423,7 +423,7 @@ void BadDataFiles::longTokensAreCutAt32Bytes()
     QCOMPARE((QList<int>{result.state.AnswerTable[1][1], result.state.AnswerTable[1][2],
                          result.state.AnswerTable[1][3]}),
              route1);
-    QCOMPARE(result.state.AnswerTable[2][16], answer2_16);
+    QCOMPARE(result.state.AnswerTable[2][routeLength], answer2_16);
     QCOMPARE(result.state.AnswerTable[3][1], answer3_1);
     QCOMPARE(result.state.HintLines[4].str(), "h4"s);
 }
@@ -454,7 +454,7 @@ void BadDataFiles::pastedCellIntegerBoundaries()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(int, value);
-    std::array<QString, 16> cells;
+    RouteCells cells;
     cells[0] = "5";
     cells[1] = "  " + text;
     cells[2] = "6";
@@ -479,7 +479,7 @@ void BadDataFiles::pastedControlCharactersNeverConvert()
     for (QChar c : strangers) {
         for (const QString &text : {QString(c), c + QStringLiteral("1"), QStringLiteral("1") + c,
                                     QStringLiteral("1") + c + QStringLiteral("2")}) {
-            std::array<QString, 16> cells;
+            RouteCells cells;
             cells[0] = "7";
             cells[1] = text;
             Route entered;
@@ -512,7 +512,7 @@ void BadDataFiles::pastedRunsOfTenThousandDigits()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(int, value);
-    std::array<QString, 16> cells;
+    RouteCells cells;
     cells.fill(text);
     Route entered;
     const std::optional<QString> message = readRoute(cells, entered);

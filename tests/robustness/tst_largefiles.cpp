@@ -133,7 +133,7 @@ void LargeFiles::hintFileOfAMillionLinesLoadsInLinearTime()
     QVERIFY(smallTime > 0 && largeTime > 0);
     QCOMPARE(observer.hintLines, std::int64_t(large));
     QCOMPARE(state.HintLines[1].str(), "hint 1."s);
-    QCOMPARE(state.HintLines[40].str(), "hint 40" + std::string(40, '.'));
+    QCOMPARE(state.HintLines[hintLineCount].str(), "hint 40" + std::string(40, '.'));
     QCOMPARE(state.AnswerTable[1][3], 3);
     qInfo("hint file: 125000 lines in %lld ms, 1000000 in %lld ms", smallTime, largeTime);
     QVERIFY2(largeTime < 32 * smallTime + 100,

@@ -40,8 +40,8 @@ inline void typeRoute(TForm1 &form, const QList<int> &points)
     }
 }
 
-// The window needs the program's own application object: its title, its tooltips and its
-// error box.
+// The window needs the program's own application object: its title and icon, its error box
+// and what screen readers are told of its controls.
 #define TALVIRA_WINDOW_TEST_MAIN(TestClass)                                                   \
     int main(int argc, char *argv[])                                                          \
     {                                                                                         \

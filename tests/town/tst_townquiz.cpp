@@ -1,5 +1,6 @@
 #include "quiz/cp1251.h"
 #include "quiz/loader.h"
+#include "quiz/quizrules.h"
 #include "support/quizfolder.h"
 #include "townmap/plancheck.h"
 #include "townmap/quizfiles.h"
@@ -100,13 +101,13 @@ private slots:
         dir.write("ob.txt", files.answers);
         QuizState state;
         QVERIFY(!loadQuiz(state, dir.path().toStdString()));
-        QCOMPARE(m_town.tasks.size(), 10);
-        for (int k = 1; k <= 10; ++k) {
+        QCOMPARE(m_town.tasks.size(), taskCount);
+        for (int k = 1; k <= taskCount; ++k) {
             const Task &task = m_town.tasks[k - 1];
             QCOMPARE(fromCp1251(state.Questions[k]), task.text);
-            for (int h = 0; h < 4; ++h)
-                QCOMPARE(fromCp1251(state.HintLines[4 * k - 3 + h].str()), task.hints[h]);
-            for (int j = 1; j <= 16; ++j)
+            for (int h = 0; h < hintLinesPerTask; ++h)
+                QCOMPARE(fromCp1251(state.HintLines[firstHintLine(k) + h].str()), task.hints[h]);
+            for (int j = 1; j <= routeLength; ++j)
                 QCOMPARE(state.AnswerTable[k][j], j <= task.route.size() ? task.route[j - 1] : 0);
         }
     }
@@ -138,7 +139,7 @@ private slots:
     void routesFollowStreetsAndListEveryPointPassed()
     {
         for (const Task &task : m_town.tasks) {
-            QVERIFY(task.route.size() >= 3 && task.route.size() <= 16);
+            QVERIFY(task.route.size() >= 3 && task.route.size() <= routeLength);
             for (qsizetype i = 1; i < task.route.size(); ++i) {
                 const TownPoint *a = m_town.point(task.route[i - 1]);
                 const TownPoint *b = m_town.point(task.route[i]);

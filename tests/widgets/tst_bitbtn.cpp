@@ -36,7 +36,7 @@ QRect boundsOf(const QImage &image, const std::function<bool(QColor)> &match)
 } // namespace
 
 // A window laid out like the main one: a map that takes no focus of its own accord, the route row
-// and four buttons.
+// and four buttons, its focus set up as the main window's is.
 class ButtonWindow : public QWidget
 {
 public:
@@ -57,11 +57,7 @@ public:
         }
         for (int i = 0; i < buttons.size(); ++i)
             buttons[i]->setGeometry(i * 115, 150, 113, 25);
-        QWidget::setTabOrder(grid, buttons[0]);
-        for (int i = 1; i < buttons.size(); ++i)
-            QWidget::setTabOrder(buttons[i - 1], buttons[i]);
-        auto *order = new FocusOrder(this);
-        order->setControls({map, grid, buttons[0], buttons[1], buttons[2], buttons[3]});
+        setFocusChain({map, grid, buttons[0], buttons[1], buttons[2], buttons[3]});
         resize(480, 200);
     }
 

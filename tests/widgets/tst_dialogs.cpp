@@ -1,8 +1,8 @@
+#include "inkbands.h"
+#include "twobuttons.h"
 #include "support/modalwatch.h"
 #include "widgets/errorbox.h"
-#include "inkbands.h"
 #include "widgets/messagedialog.h"
-#include "widgets/tooltips.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,13 +30,11 @@ class DialogsTest : public QObject
 private slots:
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(300, 200);
-        m_first = new QPushButton("first", m_window.get());
-        m_hint = new QPushButton("hint", m_window.get());
-        m_hint->move(0, 50);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_buttons = std::make_unique<TwoButtons>();
+        m_window = m_buttons->window.get();
+        m_first = m_buttons->first;
+        m_hint = m_buttons->hint;
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
         m_hint->setFocus();
     }
 
@@ -71,7 +69,7 @@ private slots:
         QCOMPARE(screen, m_window->screen());
 
         // The window that was active is active again, with its focus where it was.
-        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        QTRY_COMPARE(QApplication::activeWindow(), m_window);
         QCOMPARE(QApplication::focusWidget(), m_hint);
     }
 
@@ -144,13 +142,13 @@ private slots:
                 dialog->close();
         });
         m_window->move(0, 0);
-        MessageDialog::showInformation(m_window.get(), "first\rsecond\rthird\rfourth");
+        MessageDialog::showInformation(m_window, "first\rsecond\rthird\rfourth");
         QCOMPARE(watch.leftOpen(), 0);
         QCOMPARE(title, QStringLiteral("Information"));
         QCOMPARE(okText, QStringLiteral("OK"));
         const QPoint screenCentre = m_window->screen()->availableGeometry().center();
         QVERIFY2((centre - screenCentre).manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(centre.x()).arg(centre.y()).arg(screenCentre.x()).arg(screenCentre.y())));
-        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        QTRY_COMPARE(QApplication::activeWindow(), m_window);
         QCOMPARE(QApplication::focusWidget(), m_hint);
     }
 
@@ -173,7 +171,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, bands);
         QFETCH(int, lines);
-        const int wrapWidth = MessageDialog::wrapWidthFor(m_window.get());
+        const int wrapWidth = MessageDialog::wrapWidthFor(m_window);
         QCOMPARE(wrapWidth, 512);
         const QImage image = rendered(text, wrapWidth);
         QCOMPARE(inkBands(image, image.pixelColor(image.width() - 1, image.height() - 1)), bands);
@@ -194,27 +192,9 @@ private slots:
         QVERIFY(rendered("a\tb", wide).width() > fm.horizontalAdvance("a    b"));
     }
 
-    void toolTipsWakeAfterHalfASecondAndFollowThePointer()
-    {
-        enableToolTip(m_first, "Переход Enter или Tab");
-        enableToolTip(m_hint, "Удалить  все числа");
-        QCOMPARE(m_first->toolTipDuration(), 2500);
-        QElapsedTimer resting;
-        resting.start();
-        QTest::mouseMove(m_first, QPoint(5, 5));
-        QTRY_VERIFY_WITH_TIMEOUT(ToolTips::instance()->isVisible(), 1000);
-        QVERIFY2(resting.elapsed() >= 480 && resting.elapsed() < 690, qPrintable(QString::number(resting.elapsed())));
-        QCOMPARE(ToolTips::instance()->text(), QStringLiteral("Переход Enter или Tab"));
-
-        // Late in the first tooltip's time on screen the next control's still shows at once.
-        QTest::qWait(2100);
-        QVERIFY(ToolTips::instance()->isVisible());
-        QTest::mouseMove(m_hint, QPoint(5, 5));
-        QTRY_COMPARE_WITH_TIMEOUT(ToolTips::instance()->text(), QStringLiteral("Удалить  все числа"), 150);
-    }
-
 private:
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<TwoButtons> m_buttons;
+    QWidget *m_window = nullptr;
     QPushButton *m_first = nullptr;
     QPushButton *m_hint = nullptr;
 };

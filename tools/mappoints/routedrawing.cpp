@@ -20,7 +20,7 @@ constexpr QRgb routeLineColour = qRgba(0, 70, 230, 120);
 
 struct RouteStop
 {
-    int position = 0; // 1 to 16
+    int position = 0; // from 1 to routeLength
     int number = 0;
     const MapPoint *point = nullptr;
 };

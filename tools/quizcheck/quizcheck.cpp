@@ -4,6 +4,7 @@
 #include "quiz/cp1251.h"
 #include "quiz/loader.h"
 #include "quiz/mnemonics.h"
+#include "quiz/quizrules.h"
 
 #include <QDir>
 #include <QFile>
@@ -331,7 +332,7 @@ void reportQuestions(Reporter &r, const CheckReport &report, const Collector &c)
             continue;
         }
         reportAmpersands(r, file, k, bytes, QStringLiteral("the text of task %1").arg(k));
-        if (const std::optional<TextOverflow> cut = overflowOnCommonScreens(WindowDesign::Label3, fromCp1251(bytes)))
+        if (const std::optional<TextOverflow> cut = overflowOnCommonScreens(WindowDesign::control("Label3"), fromCp1251(bytes)))
             r.add(file, {k, 1, 0},
                   QStringLiteral("the text of task %1 is %2 px wide on a screen of %3 dpi, where the task label "
                                  "shows %4 px: the pupil does not see its end")
@@ -611,7 +612,7 @@ QString CheckReport::text() const
     QTextStream s(&out);
     for (int k = 1; k <= taskCount; ++k) {
         s << "Task " << k << ": " << fromCp1251(state.Questions[k]) << "\n";
-        for (int m = hintLinesPerTask * (k - 1) + 1; m <= hintLinesPerTask * k; ++m)
+        for (int m = firstHintLine(k); m < firstHintLine(k) + hintLinesPerTask; ++m)
             s << "  hint " << ((m - 1) % hintLinesPerTask + 1) << (hintCut.value(m - 1) ? QStringLiteral(" (cut at %1)").arg(hintLineCapacity) : QString()) << ": "
               << fromCp1251(state.HintLines[m].str()) << "\n";
         QStringList route;

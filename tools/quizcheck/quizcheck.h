@@ -26,7 +26,7 @@ struct CheckReport
 {
     QuizState state;
     std::optional<IoError> loadError;
-    QList<bool> hintCut; // 40 entries: the hint line was longer than 60 bytes
+    QList<bool> hintCut; // one per hint line: it was longer than hintLineCapacity bytes
     QList<Problem> problems;
 
     bool clean() const { return problems.isEmpty(); }

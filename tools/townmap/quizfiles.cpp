@@ -1,9 +1,9 @@
 #include "townmap/quizfiles.h"
 
 #include "design/layoutscale.h"
+#include "quiz/cp1251.h"
 #include "quiz/loader.h"
 
-#include <QStringEncoder>
 
 #include <stdexcept>
 
@@ -11,11 +11,10 @@ namespace {
 
 QByteArray windows1251(const QString &text)
 {
-    QStringEncoder encoder("windows-1251");
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
+    const std::optional<QByteArray> bytes = toCp1251(text, Unencodable::Refuse);
+    if (!bytes)
         throw std::runtime_error(("not writable in Windows-1251: " + text).toStdString());
-    return bytes;
+    return *bytes;
 }
 
 } // namespace
@@ -24,7 +23,7 @@ QuizFiles quizFiles(const Town &town)
 {
     QuizFiles files;
     for (const Task &task : town.tasks) {
-        if (const std::optional<TextOverflow> cut = overflowOnCommonScreens(WindowDesign::Label3, task.text))
+        if (const std::optional<TextOverflow> cut = overflowOnCommonScreens(WindowDesign::control("Label3"), task.text))
             throw std::runtime_error(QStringLiteral("task text %1 px wide at %2 dpi, room %3: %4")
                                          .arg(cut->width).arg(cut->dpi).arg(cut->room).arg(task.text).toStdString());
         files.questions += windows1251(task.text) + "\r\n";

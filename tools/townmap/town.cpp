@@ -1,5 +1,7 @@
-#include "townmap/random.h"
 #include "townmap/town.h"
+
+#include "quiz/quizdimensions.h"
+#include "townmap/random.h"
 
 #include <QHash>
 #include <QLineF>
@@ -613,8 +615,8 @@ QList<int> routeOf(const Town &town, const TaskPlan &plan)
         for (int i = from + step; i != to + step; i += step)
             route << along[i];
     }
-    if (route.size() > 16)
-        fail("route longer than 16 points: " + plan.text);
+    if (route.size() > routeLength)
+        fail("route longer than the row's cells: " + plan.text);
     return route;
 }
 

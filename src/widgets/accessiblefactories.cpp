@@ -1,0 +1,14 @@
+#include "widgets/accessiblefactories.h"
+
+#include <QAccessible>
+
+void installAccessibleFactories()
+{
+    static const bool installed = [] {
+        for (QAccessible::InterfaceFactory factory :
+             {labelAccessible, messageAccessible, announcementAccessible, stringGridAccessible})
+            QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
