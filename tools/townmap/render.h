@@ -53,16 +53,16 @@ RenderedMap renderMap(const Town &town);
 constexpr double preferredNumeralGap = 30; // up-right up to this gap before any other corner
 constexpr double maxNumeralGap = 36;
 constexpr double landmarkGap = 3;      // between a numeral and a landmark's footprint
-constexpr double houseNumberGap = 50;  // no house number this close to a numeral...
-constexpr double houseNumberRow = 110; // no house number this near beside a numeral...
-constexpr double numeralRowSlack = 6;  // ...in its row, give or take this much
+constexpr double houseNumberGap = 50;  // no house number this close to a numeral, nor
+constexpr double houseNumberRow = 110; // this near beside it in its row,
+constexpr double numeralRowSlack = 6;  // give or take this much up or down
 
 // The numeral of a route point as the map draws it, with its baseline starting at origin.
 QPainterPath numeralPath(int number, QPointF origin);
 // The space a numeral keeps to itself: its glyphs and their halo.
 QRectF numeralBox(int number, QPointF origin);
-// A box of the given size set gap px from the dot in one of the eight directions (degrees, y
-// down): on a diagonal its corner nearest the dot lies on the diagonal.
+// A box of the given size set gap px from the dot in a direction (degrees, y down): off the
+// axes its corner nearest the dot lies on that direction, on an axis the middle of its near edge.
 QRectF numeralZoneAt(QPointF dot, double directionDeg, double gap, QSizeF size);
 // How far the box lies from the dot; 0 when it covers it.
 double numeralGap(QPointF dot, const QRectF &box);
