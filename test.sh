@@ -25,14 +25,24 @@ unlabelled_tests() {
   [ -z "$listed" ] || { echo "tests without a label of the scheme: $listed"; return 1; }
 }
 
+# A test is named after its area, the folder of tests/ it lives in (i18n_ for the translation
+# checks), so that ctest -R '^area_' runs one area.
+misnamed_tests() {
+  local areas listed
+  areas=$(cd tests && ls -d */ | tr -d / | grep -vx support | paste -sd '|')
+  listed=$(ctest --test-dir build -N | sed -n 's/^ *Test *#[0-9]*: //p' | { grep -Ev "^(${areas}|i18n)_" || true; } | paste -sd ' ')
+  [ -z "$listed" ] || { echo "tests not named area_name: $listed"; return 1; }
+}
+
 if [ "$quick" = 1 ]; then
   talvira_build normal
   unlabelled_tests
+  misnamed_tests
   exec ctest --test-dir build -L quick --output-on-failure --parallel "$(nproc)"
 fi
 
 normal_suite() {
-  talvira_build normal && unlabelled_tests &&
+  talvira_build normal && unlabelled_tests && misnamed_tests &&
     ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 }
 

@@ -32,9 +32,24 @@ endfunction()
 
 talvira_absolute(_bindir "${TALVIRA_BINDIR}")
 talvira_absolute(_datadir "${TALVIRA_DATADIR}")
+talvira_absolute(_libexecdir "${TALVIRA_LIBEXECDIR}")
+
+# The folder launcher names the program in single quotes, each quote in its path as '\''.
+string(REPLACE "'" "'\\''" TALVIRA_PROGRAM_QUOTED "${_bindir}/talvira")
+set(_launcher "${TALVIRA_STAGING_DIR}/talvira-open-folder")
+configure_file("${TALVIRA_LAUNCHER_TEMPLATE}" "${_launcher}" @ONLY)
+file(INSTALL DESTINATION "${_libexecdir}/talvira" TYPE PROGRAM FILES "${_launcher}")
 
 talvira_desktop_exec(TALVIRA_DESKTOP_EXEC "${_bindir}/talvira")
+talvira_desktop_exec(TALVIRA_OPEN_FOLDER_EXEC "${_libexecdir}/talvira/talvira-open-folder")
 talvira_desktop_string(TALVIRA_DESKTOP_PATH "${_datadir}/talvira")
-set(_entry "${TALVIRA_STAGING_DIR}/${TALVIRA_APP_ID}.desktop")
-configure_file("${TALVIRA_DESKTOP_TEMPLATE}" "${_entry}" @ONLY)
-file(INSTALL DESTINATION "${_datadir}/applications" TYPE FILE FILES "${_entry}")
+# The menu entry, and the file manager's "Open in Talvira" for a folder, which starts the
+# launcher with the folder as one argument.
+set(_entries)
+foreach(_template IN LISTS TALVIRA_DESKTOP_TEMPLATES)
+  get_filename_component(_name "${_template}" NAME_WLE)
+  set(_entry "${TALVIRA_STAGING_DIR}/${_name}")
+  configure_file("${_template}" "${_entry}" @ONLY)
+  list(APPEND _entries "${_entry}")
+endforeach()
+file(INSTALL DESTINATION "${_datadir}/applications" TYPE FILE FILES ${_entries})

@@ -7,7 +7,7 @@ TALVIRA_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libjpeg62-turbo-dev libjpeg-turbo-progs
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   xvfb xauth imagemagick openbox x11-utils
   clang libclang-rt-14-dev strace valgrind
   desktop-file-utils appstream dpkg-dev file lintian man-db

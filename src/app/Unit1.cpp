@@ -122,6 +122,7 @@ StringGrid *make<StringGrid>(QWidget *window)
     });
 }
 
+// LeftTop controls stay where they are and need no anchoring.
 AnchorLayout::Anchors anchorsOf(WindowDesign::Anchors anchors)
 {
     return anchors == WindowDesign::Anchors::AllSides ? AnchorLayout::AllSides : AnchorLayout::RightBottom;
@@ -148,7 +149,7 @@ QWidget *TForm1::control(const char *name) const
 TForm1::TForm1(const JpegPicture &map, QWidget *parent)
     : QWidget(parent), m_onScreen(screenDpi(this)), m_map(&map)
 {
-    m_map = nullptr;
+    m_map = nullptr; // only the map view's making, done by now, reads the picture
     anchorControls();
     setAccessibleName(QStringLiteral("Тальвира"));
     setAccessibleDescription(QStringLiteral("Викторина маршрутов по карте города Берестань"));

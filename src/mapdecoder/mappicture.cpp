@@ -3,13 +3,14 @@
 #include "mapdecoder/jpegerror.h"
 #include "mapdecoder/jpegpicture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 std::optional<QImage> readMapPicture(const QString &file, QString *error)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read the map picture %1").arg(file);
+        *error = QCoreApplication::translate("MapPicture", "cannot read the map picture %1").arg(file);
         return std::nullopt;
     }
     int code = 0;

@@ -66,15 +66,21 @@ check_documentation() {
   [ -f "$doc/учителю.md" ] && [ -f "$doc/route-task01.png" ] || fail "the teachers' guide is missing from $doc"
   check_manual_page "$share/man/man1/talvira.1.gz"
   check_manual_page "$share/man/man1/talvira-quizcheck.1.gz"
+  check_manual_page "$share/man/ru/man1/talvira-quizcheck.1.gz"
+  local found
+  found=$(MANPATH="$share/man" man -L ru -w talvira-quizcheck 2>&1)
+  [ "$found" = "$share/man/ru/man1/talvira-quizcheck.1.gz" ] || fail "man -L ru talvira-quizcheck finds $found"
+  LC_ALL=C.UTF-8 MANPATH="$share/man" man -L ru talvira-quizcheck 2>/dev/null | grep -q 'КОД ЗАВЕРШЕНИЯ' \
+    || fail "man -L ru talvira-quizcheck does not show the Russian page"
 }
 
 # The installed checker finds the installed map and point list by itself: the bundled quiz is
 # clean and checked against the map, and its ten routes are drawn.
 check_installed_checker() {
   local bin=$1 data=$2 out=$3 report status=0
-  report=$("$bin/talvira-quizcheck" "$data" --draw "$out" 2>&1) || status=$?
+  report=$(LC_ALL=C.UTF-8 "$bin/talvira-quizcheck" "$data" --draw "$out" 2>&1) || status=$?
   [ "$status" -eq 0 ] || { echo "$report"; fail "talvira-quizcheck on the installed quiz exited with $status"; }
-  ! grep -q "not checked against the map" <<<"$report" || fail "the installed checker did not find the installed point list"
+  [ "$(tail -n 2 <<<"$report" | head -n 1)" = "No problems." ] || { echo "$report"; fail "the installed checker did not find the installed point list"; }
   local k
   for k in 01 02 03 04 05 06 07 08 09 10; do
     file "$out/task$k.png" | grep -q 'PNG image data' || fail "no picture $out/task$k.png"

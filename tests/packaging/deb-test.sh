@@ -8,7 +8,7 @@
 set -uo pipefail
 BUILD_DIR=$1 SOURCE_DIR=$2
 . "$SOURCE_DIR/tests/packaging/common.sh"
-need cpack dpkg-deb dpkg-shlibdeps readelf ldconfig lintian man file
+need cpack dpkg-deb dpkg-shlibdeps readelf ldconfig lintian man file desktop-file-validate
 need_xlib
 
 work=$(mktemp -d)
@@ -69,6 +69,10 @@ entry="$root/usr/share/applications/$APP_ID.desktop"
 [ -f "$entry" ] || fail "desktop entry missing"
 [ "$(desktop_value "$entry" Exec)" = /usr/bin/talvira ] || fail "Exec=$(desktop_value "$entry" Exec)"
 [ "$(desktop_value "$entry" Path)" = /usr/share/talvira ] || fail "Path=$(desktop_value "$entry" Path)"
+folder_entry="$root/usr/share/applications/$APP_ID.OpenFolder.desktop"
+[ "$(desktop_value "$folder_entry" Exec)" = "/usr/libexec/talvira/talvira-open-folder %f" ] || fail "the folder entry is missing or wrong"
+[ -x "$root/usr/libexec/talvira/talvira-open-folder" ] || fail "the folder launcher is missing"
+validate desktop-file-validate "$folder_entry"
 [ -f "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ] || fail "metainfo missing"
 [ -d "$root/usr/share/talvira" ] || fail "usr/share/talvira missing"
 diff -r "$SOURCE_DIR/data/mapo" "$root/usr/share/talvira/mapo" || fail "the packaged mapo differs from data/mapo"

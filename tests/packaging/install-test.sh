@@ -41,7 +41,16 @@ path_line=$(desktop_value "$entry" Path)
 [ "$exec_line" = "\"$prefix/bin/talvira\"" ] || fail "Exec=$exec_line, expected the quoted $prefix/bin/talvira"
 [ "$path_line" = "$prefix/share/talvira" ] || fail "Path=$path_line, expected $prefix/share/talvira"
 
+folder_entry="$prefix/share/applications/$APP_ID.OpenFolder.desktop"
+[ -f "$folder_entry" ] || fail "the folder entry is missing"
+[ "$(desktop_value "$folder_entry" Exec)" = "\"$prefix/libexec/talvira/talvira-open-folder\" %f" ] \
+  || fail "folder entry: Exec=$(desktop_value "$folder_entry" Exec)"
+[ "$(desktop_value "$folder_entry" MimeType)" = "inode/directory;" ] || fail "the folder entry is not offered for folders"
+grep -qx "exec '$prefix/bin/talvira'" "$prefix/libexec/talvira/talvira-open-folder" || fail "the folder launcher does not start $prefix/bin/talvira"
+[ "$(desktop_value "$folder_entry" "Name\[ru\]")" = "Открыть в Тальвире" ] || fail "the folder entry's Russian name"
+
 validate desktop-file-validate "$entry"
+validate desktop-file-validate "$folder_entry"
 validate appstreamcli validate --no-net "$metainfo"
 validate appstreamcli validate-tree --no-net "$prefix"
 
@@ -52,8 +61,16 @@ staged="$work/stage/opt/talvira/share/applications/$APP_ID.desktop"
 [ -x "$work/stage/opt/talvira/bin/talvira" ] || fail "DESTDIR install: bin/talvira missing"
 [ "$(desktop_value "$staged" Exec)" = /opt/talvira/bin/talvira ] || fail "DESTDIR install: Exec=$(desktop_value "$staged" Exec)"
 [ "$(desktop_value "$staged" Path)" = /opt/talvira/share/talvira ] || fail "DESTDIR install: Path=$(desktop_value "$staged" Path)"
+[ "$(desktop_value "$work/stage/opt/talvira/share/applications/$APP_ID.OpenFolder.desktop" Exec)" = "/opt/talvira/libexec/talvira/talvira-open-folder %f" ] \
+  || fail "DESTDIR install: the folder entry's Exec"
 
 # Launch through the entry, as a desktop menu does, and look at where the program runs.
 in_session bash "$SOURCE_DIR/tests/packaging/launch-entry.sh" \
   "$entry" "$prefix/bin/talvira" "$prefix/share/talvira" "$XWIN" || fail "launching the installed entry"
+# A folder opened from the file manager: the program starts in it and shows its quiz.
+status=0
+bash "$SESSION" --wm --a11y -- /usr/bin/python3 "$SOURCE_DIR/tests/packaging/open-folder.py" \
+  "$folder_entry" "$prefix/bin/talvira" "$work" "$XWIN" || status=$?
+[ "$status" -eq 77 ] && exit 77
+[ "$status" -eq 0 ] || fail "opening a folder with the folder entry"
 echo "PASS"

@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -27,14 +29,20 @@ struct CheckerRun
     QString err;
 };
 
-// Runs the checker as a teacher does, also without XDG_RUNTIME_DIR (root in a plain shell).
-void runChecker(const QStringList &args, CheckerRun &run)
+// Runs the checker as a teacher does, also without XDG_RUNTIME_DIR (root in a plain shell), on
+// a desktop of the given language.
+void runChecker(const QStringList &args, CheckerRun &run, const QString &locale = QStringLiteral("C.UTF-8"),
+                const QString &program = QStringLiteral(QUIZCHECK_EXE))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(QUIZCHECK_EXE), args);
+    process.start(program, args);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     run = {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -60,6 +68,14 @@ QByteArray firstLines(const QByteArray &text, int count)
     for (const QByteArray &line : text.split('\n').mid(0, count))
         kept += line + "\n";
     return kept;
+}
+
+// A route line of 16 numbers that begins with these.
+QByteArray route(QByteArray start)
+{
+    for (qsizetype n = start.count(' ') + 1; n < 16; ++n)
+        start += " 0";
+    return start;
 }
 
 QByteArray lineOf(const QByteArray &text, int line)
@@ -142,29 +158,30 @@ private slots:
         QTest::newRow("forty-one hint lines") << "pods.txt" << f.hints + "more\r\n" << false << QString() << false
                                               << "mapo/pods.txt:41:1: 1 line(s) beyond the 40";
         QTest::newRow("token 12a") << "ob.txt" << QByteArray("1 2 12a 4") << false << QString() << false
-                                   << "mapo/ob.txt:1:5: task 1, point 3: \"12a\" is not an integer; the program shows \"Invalid numeric input\"";
-        QTest::newRow("route with a gap") << "ob.txt" << replaceLine(f.answers, 2, "5 0 7") << false << QString() << false
-                                          << "mapo/ob.txt:2:5: task 2, point 3: 7 follows a 0 at point 2";
-        QTest::newRow("negative route value") << "ob.txt" << replaceLine(f.answers, 1, "74 -64 63") << false << QString() << false
-                                              << "mapo/ob.txt:1:4: task 1, point 2: -64 is negative";
+                                   << "mapo/ob.txt:1:5: task 1, point 3: \"12a\" is not a whole number; the program shows \"Invalid numeric input\"";
+        QTest::newRow("route with a gap") << "ob.txt" << replaceLine(f.answers, 2, route("5 0 7")) << false << QString() << false
+                                          << "mapo/ob.txt:2:5: task 2, point 3: 7 comes after a 0 at point 2";
+        QTest::newRow("negative route value") << "ob.txt" << replaceLine(f.answers, 1, route("74 -64 63")) << false << QString() << false
+                                              << "mapo/ob.txt:1:4: task 1, point 2: -64 is below zero";
         QTest::newRow("empty task text") << "vopr.txt" << replaceLine(f.questions, 3, "") << false << QString() << false
                                          << "mapo/vopr.txt:3:1: task 3 has no text";
         QTest::newRow("UTF-8 text") << "vopr.txt" << fromCp1251Bytes(f.questions) << false << QString() << false
-                                    << "mapo/vopr.txt:1:1: the file is UTF-8, not Windows-1251";
+                                    << "mapo/vopr.txt:1:1: the file is in UTF-8, not in Windows-1251";
         QTest::newRow("LF-only line ends") << "pods.txt" << QByteArray(f.hints).replace("\r\n", "\n") << false << QString()
-                                           << false << "mapo/pods.txt:1:51: 40 line feed(s) without CR";
+                                           << false << "mapo/pods.txt:1:51: the lines end in LF only";
         QTest::newRow("byte 26 before the end") << "pods.txt" << replaceLine(f.hints, 5, "\x1a") << false << QString() << false
-                                                << "mapo/pods.txt:5:1: byte 26 (Ctrl+Z) ends the file here";
+                                                << "mapo/pods.txt:5:1: an end-of-file mark (Ctrl+Z, character 26) stands here";
         QTest::newRow("single ampersand") << "vopr.txt" << replaceLine(f.questions, 2, "A & B") << false << QString() << false
                                           << "mapo/vopr.txt:2:3: a single \"&\" is not shown";
         QTest::newRow("text after the 160th integer") << "ob.txt" << f.answers + "the end\r\n" << false << QString() << false
-                                                      << "mapo/ob.txt:11:1: text after the 160th integer is ignored";
+                                                      << "mapo/ob.txt:11:1: the text after the 160th number is never read";
         QTest::newRow("task wider than the label")
             << "vopr.txt" << replaceLine(f.questions, 1, QByteArray(90, 'W')) << false << QString() << false
-            << "mapo/vopr.txt:1:1: the text of task 1 is";
-        QTest::newRow("point not on the map") << "ob.txt" << replaceLine(f.answers, 1, "74 64 555") << false << QString()
-                                              << true << "mapo/ob.txt:1:7: task 1, point 3: point 555 is not on the map";
-        QTest::newRow("points no street joins") << "ob.txt" << replaceLine(f.answers, 1, "74 63") << false << QString()
+            << "mapo/vopr.txt:1:1: the text of task 1 does not fit";
+        // Without --points, as the guide shows it: the checker finds the map's list itself.
+        QTest::newRow("point not on the map") << "ob.txt" << replaceLine(f.answers, 1, route("74 64 555")) << false << QString()
+                                              << false << "mapo/ob.txt:1:7: task 1, point 3: point 555 is not on the map";
+        QTest::newRow("points no street joins") << "ob.txt" << replaceLine(f.answers, 1, route("74 63")) << false << QString()
                                                 << true << "mapo/ob.txt:1:4: task 1, point 2: no street joins 74 and 63";
     }
 
@@ -201,6 +218,26 @@ private slots:
 
     void trapIsNamedWhereItStands_data();
     void trapIsNamedWhereItStands();
+
+    void oneCauseIsReportedOnce_data();
+    void oneCauseIsReportedOnce();
+
+    // A checker that finds no point list (a copy far from the build tree and from an
+    // installation) says so in its last line and exits 2; "No problems." would be a lie.
+    void missingPointListIsNeverClean();
+
+    // On a Russian desktop every line the checker prints about a problem, and its help, is in
+    // Russian; an untranslated message would show as English words.
+    void speaksRussianOnARussianDesktop();
+
+    // A quiz saved on Linux (UTF-8, LF) becomes byte for byte the Windows-1251 CR LF quiz, the
+    // originals kept beside it; a second run changes nothing.
+    void fixRewritesALinuxQuizForWindows();
+    // A character Windows-1251 lacks stops the fix before any file is written.
+    void fixRefusesACharacterWindows1251Lacks();
+
+    // Every message start the teachers' guide quotes is one the checker prints in Russian.
+    void guideQuotesWhatTheCheckerPrints();
 
     // The checker's own library reads hints cut at 60 bytes as the program keeps them.
     void longHintIsMarkedCut()
@@ -264,9 +301,11 @@ void QuizCheckTest::trapIsNamedWhereItStands_data()
     QTest::newRow("single & in a hint line") << "pods.txt" << replaceLine(f.hints, 2, "A &B") << "" << false
                                              << "mapo/pods.txt:2:3" << "underlines the next character, \"B\"" << "";
     QTest::newRow("hint line of 61 bytes") << "pods.txt" << replaceLine(f.hints, 3, QByteArray(61, 'h')) << "" << false
-                                           << "mapo/pods.txt:3:61" << "is 61 bytes long: the program keeps the first 60" << "";
+                                           << "mapo/pods.txt:3:61" << "is 61 character(s) long: the program keeps the first 60" << "";
     QTest::newRow("answer file of 150 integers") << "ob.txt" << firstLines(f.answers, 9) + "1 2 3 4 5 6" << "" << false
-                                                 << "mapo/ob.txt:10:12" << "ends after 150 of the 160 numbers" << "has no route";
+                                                 << "mapo/ob.txt:10:1" << "line 10 holds 6 number(s)" << "ends after 150";
+    QTest::newRow("answer file of 9 routes") << "ob.txt" << firstLines(f.answers, 9) << "" << false << "mapo/ob.txt:10:1"
+                                             << "ends after 144 of the 160 numbers: task 10 has no route" << "holds";
     QTest::newRow("route of sixteen zeros") << "ob.txt" << replaceLine(f.answers, 4, zeros) << "" << false
                                             << "mapo/ob.txt:4:1" << "task 4 has no route" << "";
     QTest::newRow("hint file of 39 lines") << "pods.txt" << firstLines(f.hints, 39) << "" << false << "mapo/pods.txt:40:1"
@@ -274,13 +313,13 @@ void QuizCheckTest::trapIsNamedWhereItStands_data()
     QTest::newRow("empty hint line") << "pods.txt" << replaceLine(f.hints, 6, "") << "" << false << "mapo/pods.txt:6:1"
                                      << "the Hint shows an empty line" << "";
     QTest::newRow("Windows-1251 after a byte-order mark") << "vopr.txt" << bom + f.questions << "" << false
-                                                          << "mapo/vopr.txt:1:1" << "п»ї" << "UTF-8, not Windows-1251";
+                                                          << "mapo/vopr.txt:1:1" << "п»ї" << "in UTF-8, not in Windows-1251";
     QTest::newRow("UTF-8 after a byte-order mark") << "vopr.txt" << bom + fromCp1251Bytes(f.questions) << "" << false
-                                                   << "mapo/vopr.txt:1:4" << "the file is UTF-8" << "\"\" is shown";
+                                                   << "mapo/vopr.txt:1:4" << "the file is in UTF-8" << "\"\" is shown";
     QTest::newRow("lone CR inside question 2") << "vopr.txt" << replaceLine(f.questions, 2, question2.left(10) + "\r" + question2.mid(10))
-                                               << "" << false << "mapo/vopr.txt:2:11" << "a CR without LF" << "";
+                                               << "" << false << "mapo/vopr.txt:2:11" << "a lone CR" << "";
     QTest::newRow("token of 33 bytes") << "ob.txt" << replaceLine(f.answers, 2, longRun) << "" << false << "mapo/ob.txt:2:1"
-                                       << "a run of 33 bytes" << "the route has a gap";
+                                       << "is 33 characters without a blank" << "the route has a gap";
     QTest::newRow("token 12a shows the error box") << "ob.txt" << replaceLine(f.answers, 1, "1 2 12a") << "" << false
                                                    << "mapo/ob.txt:1:5" << "\"Invalid numeric input\" in an error box" << "";
     QTest::newRow("answer file held open for writing") << "" << QByteArray() << "held open for writing" << false << "mapo/ob.txt"
@@ -296,10 +335,10 @@ void QuizCheckTest::trapIsNamedWhereItStands_data()
     QTest::newRow("empty question file") << "vopr.txt" << QByteArray() << "" << false << "mapo/vopr.txt:1:1"
                                          << "tasks 1 to 10 have no text" << "mapo/vopr.txt:2:";
     QTest::newRow("LF-only question file") << "vopr.txt" << lfOnly << "" << false
-                                           << QStringLiteral("mapo/vopr.txt:1:%1").arg(lfOnly.size() + 1)
-                                           << "tasks 2 to 10 have no text" << "mapo/vopr.txt:2:";
+                                           << QStringLiteral("mapo/vopr.txt:1:%1").arg(lfOnly.indexOf('\n') + 1)
+                                           << "the program reads the whole file as one line" << "have no text";
     QTest::newRow("negative point with the point list") << "ob.txt" << replaceLine(f.answers, 1, "-64" + zeros.mid(1)) << ""
-                                                        << true << "mapo/ob.txt:1:1" << "-64 is negative" << "is not on the map";
+                                                        << true << "mapo/ob.txt:1:1" << "-64 is below zero" << "is not on the map";
     QTest::newRow("& as the last character") << "vopr.txt" << replaceLine(f.questions, 2, "Go&") << "" << false
                                              << "mapo/vopr.txt:2:3" << "at the end of the text of task 2" << "underlines";
 }
@@ -343,6 +382,236 @@ void QuizCheckTest::trapIsNamedWhereItStands()
     QVERIFY2(found, qPrintable(problemsOf(run)));
     if (!absent.isEmpty())
         QVERIFY2(!problemsOf(run).contains(absent), qPrintable(problemsOf(run)));
+}
+
+// A cause that makes others is reported once, on its own line, and what follows from it is
+// left out and counted there; the routes after a shifting line are not judged.
+void QuizCheckTest::oneCauseIsReportedOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("report"); // the one report, from its start
+    QTest::addColumn<bool>("folds");     // it counts reports left out
+
+    const QuizFiles f = m_files;
+    const auto without = [&](int line, int number) {
+        QList<QByteArray> numbers = lineOf(f.answers, line).split(' ');
+        numbers.removeAt(number - 1);
+        return replaceLine(f.answers, line, numbers.join(' '));
+    };
+    const QByteArray question4 = lineOf(f.questions, 4);
+    QByteArray joined = f.questions;
+    joined.replace(question4 + "\r\n", question4 + "\n");
+    const QByteArray hint2 = lineOf(f.hints, 2);
+
+    QTest::newRow("route line of 15 numbers") << "ob.txt" << without(5, 3)
+                                              << "mapo/ob.txt:5:1: line 5 holds 15 number(s); a route line holds 16" << true;
+    QTest::newRow("route line of 17 numbers") << "ob.txt" << replaceLine(f.answers, 5, lineOf(f.answers, 5) + " 0")
+                                              << "mapo/ob.txt:5:1: line 5 holds 17 number(s)" << true;
+    QTest::newRow("last route line of 17 numbers") << "ob.txt" << replaceLine(f.answers, 10, lineOf(f.answers, 10) + " 0")
+                                                   << "mapo/ob.txt:10:1: line 10 holds 17 number(s)" << true;
+    QTest::newRow("last route line of 15 numbers") << "ob.txt" << replaceLine(f.answers, 10, lineOf(f.answers, 10).chopped(2))
+                                                   << "mapo/ob.txt:10:1: line 10 holds 15 number(s)" << true;
+    QTest::newRow("LF-only question file") << "vopr.txt" << QByteArray(f.questions).replace("\r\n", "\n")
+                                           << "mapo/vopr.txt:1:" << true;
+    QTest::newRow("one LF among CR LF") << "vopr.txt" << joined
+                                        << "mapo/vopr.txt:4:" + QString::number(question4.size() + 1)
+                                               + ": 1 line end(s) without CR (LF only)" << true;
+    QTest::newRow("lone CR inside a hint line") << "pods.txt" << replaceLine(f.hints, 2, hint2.left(5) + "\r" + hint2.mid(5))
+                                                << "mapo/pods.txt:2:6: a lone CR" << true;
+    QTest::newRow("byte-order mark before the answers") << "ob.txt" << "\xEF\xBB\xBF" + f.answers
+                                                        << "mapo/ob.txt:1:1: the file begins with an invisible UTF-8 mark" << true;
+}
+
+void QuizCheckTest::oneCauseIsReportedOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, report);
+    QFETCH(bool, folds);
+    loadDrawingInputs();
+    QuizFolder dir;
+    writeQuizFolder(dir);
+    dir.write(file, content);
+    const CheckReport checked = checkQuizFolder(dir.root(), &*m_map);
+    QStringList lines;
+    for (const Problem &p : checked.problems)
+        lines << QStringLiteral("%1:%2:%3: %4").arg(p.file).arg(p.line).arg(p.column).arg(p.message);
+    QVERIFY2(checked.problems.size() == 1, qPrintable(lines.join(u'\n')));
+    const QString line = checked.problems[0].line ? lines[0] : checked.problems[0].file + ": " + checked.problems[0].message;
+    QVERIFY2(line.startsWith(report), qPrintable(line));
+    QCOMPARE(line.contains(QStringLiteral("more report(s) follow from this")), folds);
+}
+
+void QuizCheckTest::missingPointListIsNeverClean()
+{
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString copy = elsewhere.filePath(QStringLiteral("talvira-quizcheck"));
+    QVERIFY(QFile::copy(QStringLiteral(QUIZCHECK_EXE), copy));
+    CheckerRun run;
+    runChecker({root + "/data"}, run, QStringLiteral("C.UTF-8"), copy);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(!run.out.contains(QStringLiteral("No problems.")), qPrintable(run.out));
+    const QString last = run.out.trimmed().section(u'\n', -1);
+    QVERIFY2(last.startsWith(QStringLiteral("The routes were not checked on the map")), qPrintable(last));
+    QVERIFY(last.contains(QStringLiteral("--points")));
+
+    runChecker({root + "/data"}, run);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.endsWith(QStringLiteral("No problems.\n")));
+}
+
+void QuizCheckTest::speaksRussianOnARussianDesktop()
+{
+    const QuizFiles f = m_files;
+    QuizFolder dir;
+    dir.write("vopr.txt", replaceLine(fromCp1251Bytes(f.questions), 2, "A & B"));
+    dir.write("pods.txt", QByteArray(f.hints).replace("\r\n", "\n"));
+    QByteArray answers = replaceLine(f.answers, 1, route("9 68 555 0 -3"));
+    answers = replaceLine(answers, 2, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+    answers = replaceLine(answers, 3, lineOf(f.answers, 3) + " 0");
+    dir.write("ob.txt", answers);
+    CheckerRun run;
+    runChecker({dir.path()}, run, QStringLiteral("ru_RU.UTF-8"));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString());
+    const QString problems = run.out.section(QStringLiteral("проблем"), 1);
+    QVERIFY2(!problems.isEmpty(), qPrintable(run.out));
+    // Words a Russian message still holds: file names, codes and the Windows line ends.
+    static const QRegularExpression allowed(QStringLiteral("mapo|vopr|pods|ob|txt|UTF|Windows|Linux|CR|LF|BOM|EF|BB|BF|Ctrl|dpi"));
+    static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+    const QStringList lines = problems.split(u'\n', Qt::SkipEmptyParts).mid(1);
+    QVERIFY(lines.size() >= 5);
+    for (const QString &line : lines) {
+        QVERIFY2(line.contains(QRegularExpression(QStringLiteral("[а-яё]{4,}"))), qPrintable(line));
+        for (const QRegularExpressionMatch &m : latinWord.globalMatch(line))
+            QVERIFY2(allowed.match(m.captured(), 0, QRegularExpression::NormalMatch,
+                                   QRegularExpression::AnchorAtOffsetMatchOption).capturedLength() == m.capturedLength(),
+                     qPrintable(line));
+    }
+    for (const char *word : {"в кодировке UTF-8", "концы строк Windows (CR LF)", "не показывается", "пункта 555 нет на карте",
+                             "меньше нуля", "нет маршрута", "в строке 3 — 17 чисел"})
+        QVERIFY2(problems.contains(QString::fromUtf8(word)), word);
+    QVERIFY(run.out.contains(QStringLiteral("Задача 1: ")));
+    QVERIFY(run.out.contains(QStringLiteral("  подсказка 1: ")));
+
+    runChecker({QStringLiteral("--help")}, run, QStringLiteral("ru_RU.UTF-8"));
+    QVERIFY2(run.out.contains(QStringLiteral("Папка, в которой лежит mapo")), qPrintable(run.out));
+    QVERIFY(run.out.contains(QStringLiteral("Перед проверкой переводит файлы")));
+}
+
+void QuizCheckTest::fixRewritesALinuxQuizForWindows()
+{
+    const QuizFiles f = m_files;
+    QuizFolder dir;
+    const auto savedOnLinux = [](const QByteArray &cp1251) { return fromCp1251Bytes(cp1251).replace("\r\n", "\n"); };
+    dir.write("vopr.txt", "\xEF\xBB\xBF" + savedOnLinux(f.questions));
+    dir.write("pods.txt", savedOnLinux(f.hints));
+    dir.write("ob.txt", f.answers);
+    CheckerRun run;
+    runChecker({dir.path(), "--fix"}, run);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("mapo/vopr.txt: converted from UTF-8 to Windows-1251; the UTF-8 mark (BOM) "
+                                             "removed; line ends changed to Windows line ends (CR LF); the original is "
+                                             "kept beside it as vopr.orig.txt")),
+             qPrintable(run.out));
+    QVERIFY(run.out.endsWith(QStringLiteral("No problems.\n")));
+    const auto bytes = [&](const QString &name) {
+        QFile file(dir.filePath("mapo/" + name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    QCOMPARE(bytes("vopr.txt"), f.questions);
+    QCOMPARE(bytes("pods.txt"), f.hints);
+    QCOMPARE(bytes("ob.txt"), f.answers);
+    QCOMPARE(bytes("vopr.orig.txt"), "\xEF\xBB\xBF" + savedOnLinux(f.questions));
+    QCOMPARE(bytes("pods.orig.txt"), savedOnLinux(f.hints));
+    QVERIFY(!QFile::exists(dir.filePath("mapo/ob.orig.txt")));
+
+    runChecker({dir.path(), "--fix"}, run);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith(QStringLiteral("Nothing to fix")));
+    QVERIFY(!QFile::exists(dir.filePath("mapo/vopr.orig2.txt")));
+}
+
+void QuizCheckTest::fixRefusesACharacterWindows1251Lacks()
+{
+    const QuizFiles f = m_files;
+    QuizFolder dir;
+    writeQuizFolder(dir);
+    const QByteArray hints = replaceLine(fromCp1251Bytes(f.hints), 3, "Идите \xE2\x86\x92 на восток");
+    dir.write("pods.txt", hints);
+    CheckerRun run;
+    runChecker({dir.path(), "--fix"}, run);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.startsWith(QStringLiteral("mapo/pods.txt:3:7: the character \"→\" (U+2192) does not exist in "
+                                               "Windows-1251")),
+             qPrintable(run.out));
+    QVERIFY(run.out.contains(QStringLiteral("Nothing was changed.")));
+    QFile written(dir.filePath("mapo/pods.txt"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), hints);
+    QCOMPARE(QDir(dir.filePath("mapo")).entryList(QDir::Files).size(), 3);
+}
+
+// Each `quoted` start in the guide's table of messages, its numbers standing for any value,
+// begins a Russian translation of the checker.
+void QuizCheckTest::guideQuotesWhatTheCheckerPrints()
+{
+    QFile ts(root + QStringLiteral("/tools/quizcheck/talvira-quizcheck_ru.ts"));
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QStringList translations;
+    QXmlStreamReader xml(&ts);
+    QString current; // a translation's text, empty for one made of plural forms
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+            translations << xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("translation"))
+            current.clear();
+        else if (xml.isCharacters())
+            current += xml.text();
+        else if (xml.isEndElement() && xml.name() == QLatin1String("translation") && !current.trimmed().isEmpty())
+            translations << current;
+    }
+    QVERIFY(!xml.hasError());
+    QVERIFY(translations.size() > 50);
+    // A message that begins or ends with another one ("%1 пустая" with "строка подсказки %1
+    // задачи %2", "задача %1, пункт %2: %3" with "пункта %1 нет на карте") reads as both.
+    static const QRegularExpression atStart(QStringLiteral("^%(\\d|n)")), atEnd(QStringLiteral("%(\\d|n)$"));
+    QStringList messages = translations;
+    for (const QString &t : std::as_const(translations))
+        for (const QRegularExpression *at : {&atStart, &atEnd})
+            if (const QRegularExpressionMatch m = at->match(t); m.hasMatch())
+                for (const QString &inner : std::as_const(translations))
+                    messages << QString(t).replace(m.capturedStart(), m.capturedLength(), inner);
+    // A message as a pattern of what it prints: a number, a name or a quoted text for each %1
+    // or %n, never Russian words.
+    QList<QRegularExpression> printed;
+    for (const QString &t : std::as_const(messages)) {
+        QString pattern = QRegularExpression::escape(t);
+        pattern.replace(QRegularExpression(QStringLiteral("\\\\%(\\d|n)|%(\\d|n)")), QStringLiteral("[^а-яё]*"));
+        printed << QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+    }
+
+    QFile guide(root + QString::fromUtf8("/docs/учителю.md"));
+    QVERIFY(guide.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(guide.readAll());
+    const QString table = text.section(QString::fromUtf8("| сообщение начинается с |"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    static const QRegularExpression quote(QStringLiteral("`([^`]+)`"));
+    int quotes = 0;
+    for (const QString &row : table.split(u'\n').mid(2)) {
+        for (const QRegularExpressionMatch &m : quote.globalMatch(row.section(u'|', 1, 1))) {
+            ++quotes;
+            const QString start = m.captured(1);
+            const bool found = std::any_of(printed.begin(), printed.end(), [&](const QRegularExpression &p) {
+                const QRegularExpressionMatch match = p.match(start, 0, QRegularExpression::PartialPreferCompleteMatch);
+                return match.hasMatch() || match.hasPartialMatch();
+            });
+            QVERIFY2(found, qPrintable(start));
+        }
+    }
+    QVERIFY(quotes >= 15);
 }
 
 // The generator's quiz in dir/mapo, for a test to change.

@@ -1,5 +1,6 @@
 #include "mappoints/pointmap.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,7 @@ std::optional<PointMap> readPointMap(const QString &pointsFile, QString *error)
     for (const QString &path : {pointsFile, graphFile}) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            *error = QStringLiteral("cannot read %1").arg(path);
+            *error = QCoreApplication::translate("PointMap", "cannot read %1").arg(path);
             return std::nullopt;
         }
         int lineNo = 0;
@@ -47,7 +48,7 @@ std::optional<PointMap> readPointMap(const QString &pointsFile, QString *error)
                     continue;
                 }
             }
-            *error = QStringLiteral("%1:%2: not a record of the point list").arg(path).arg(lineNo);
+            *error = QCoreApplication::translate("PointMap", "%1:%2: not a line of the map's point list").arg(path).arg(lineNo);
             return std::nullopt;
         }
     }

@@ -3,6 +3,7 @@
 #include "quiz/cp1251.h"
 #include "quiz/loader.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLineF>
@@ -74,18 +75,18 @@ QFont captionFont(int pixelSize, bool bold)
 QList<CaptionLine> captionLines(const QuizState &state, int task, const QList<RouteStop> &stops)
 {
     const QString text = fromCp1251(state.Questions[task]);
-    QList<CaptionLine> lines{{QStringLiteral("Задача %1: %2").arg(task).arg(text.isEmpty() ? QStringLiteral("(нет текста)") : text),
+    QList<CaptionLine> lines{{QCoreApplication::translate("RouteDrawing", "Task %1: %2").arg(task).arg(text.isEmpty() ? QCoreApplication::translate("RouteDrawing", "(no text)") : text),
                               captionFont(16, true), Qt::black}};
     QStringList route, missing;
     for (const RouteStop &s : stops) {
         route << QString::number(s.number);
         if (!s.point)
-            missing << QStringLiteral("%1 (пункт %2)").arg(s.number).arg(s.position);
+            missing << QCoreApplication::translate("RouteDrawing", "%1 (point %2)").arg(s.number).arg(s.position);
     }
-    lines << CaptionLine{route.isEmpty() ? QStringLiteral("Маршрут пуст") : QStringLiteral("Маршрут: ") + route.join(QStringLiteral(" → ")),
+    lines << CaptionLine{route.isEmpty() ? QCoreApplication::translate("RouteDrawing", "The route is empty") : QCoreApplication::translate("RouteDrawing", "Route: %1").arg(route.join(QStringLiteral(" → "))),
                          captionFont(14, false), Qt::black};
     if (!missing.isEmpty())
-        lines << CaptionLine{QStringLiteral("Нет на карте: ") + missing.join(QStringLiteral(", ")), captionFont(14, true),
+        lines << CaptionLine{QCoreApplication::translate("RouteDrawing", "Not on the map: %1").arg(missing.join(QStringLiteral(", "))), captionFont(14, true),
                              QColor(offMapTextColour)};
     return lines;
 }

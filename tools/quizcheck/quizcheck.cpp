@@ -2,6 +2,7 @@
 
 #include "design/layoutscale.h"
 #include "quiz/cp1251.h"
+#include "quiz/datareader.h"
 #include "quiz/loader.h"
 #include "quiz/mnemonics.h"
 #include "quiz/quizrules.h"
@@ -11,7 +12,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <QSet>
+
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -34,26 +39,32 @@ QString whatIsLost(DataFile file)
 {
     switch (file) {
     case DataFile::Questions:
-        return QStringLiteral("no task texts, hints or routes are loaded");
+        return QuizCheck::tr("no task texts, hints or routes are loaded");
     case DataFile::Hints:
-        return QStringLiteral("no hints or routes are loaded");
+        return QuizCheck::tr("no hints or routes are loaded");
     case DataFile::Answers:
-        return QStringLiteral("no routes are loaded: every expected route is sixteen zeros");
+        return QuizCheck::tr("no routes are loaded: every expected route is sixteen zeros");
     }
     return {};
 }
 
 QString hintName(std::int64_t line)
 {
-    return QStringLiteral("hint line %1 of task %2")
+    return QuizCheck::tr("hint line %1 of task %2")
         .arg((line - 1) % hintLinesPerTask + 1)
         .arg((line - 1) / hintLinesPerTask + 1);
 }
 
-// "task 4", "tasks 4 to 10"
-QString tasksName(int first, int last)
+QString tasksWithoutText(int first)
 {
-    return first == last ? QStringLiteral("task %1").arg(first) : QStringLiteral("tasks %1 to %2").arg(first).arg(last);
+    return first == taskCount ? QuizCheck::tr("task %1 has no text").arg(first)
+                              : QuizCheck::tr("tasks %1 to %2 have no text").arg(first).arg(taskCount);
+}
+
+QString tasksWithoutRoute(int first)
+{
+    return first == taskCount ? QuizCheck::tr("task %1 has no route").arg(first)
+                              : QuizCheck::tr("tasks %1 to %2 have no route").arg(first).arg(taskCount);
 }
 
 QString shortened(const QString &text)
@@ -91,6 +102,7 @@ struct ByteFindings
     std::string firstSequenceBytes;
     qsizetype lineFeeds = 0;
     std::optional<TextPosition> firstLineFeed;
+    QSet<std::int64_t> linesWithLineFeed;
 
     // Scans bytes that begin at start; the line files' bytes come a line at a time.
     void scan(std::string_view bytes, TextPosition start)
@@ -108,6 +120,7 @@ struct ByteFindings
             if (c == '\n') {
                 if (!lineFeeds++)
                     firstLineFeed = at(i);
+                linesWithLineFeed.insert(start.line);
                 continue;
             }
             if (c < 0x80)
@@ -149,6 +162,14 @@ struct SplitRun
     std::string rest;
 };
 
+// One line of the answer file as the teacher wrote it and as the loader read it.
+struct AnswerLine
+{
+    int numbers = 0;     // runs of bytes without a blank
+    int tokens = 0;      // tokens the loader read from it (a long run gives two)
+    int firstIndex = -1; // the place of its first token among the 160, from 0
+};
+
 struct Collector : LoadObserver
 {
     std::map<DataFile, fs::path> opened;
@@ -162,6 +183,7 @@ struct Collector : LoadObserver
     std::optional<std::pair<int, int>> answersEndedAt;
     std::optional<TextPosition> textAfterAnswersAt;
     std::optional<std::pair<DataFile, IoError>> failed;
+    std::map<std::int64_t, AnswerLine> answerLines;
     QList<bool> hintCut = QList<bool>(hintLineCount, false);
 
     void fileMissing(DataFile file, const fs::path &) override { missing = file; }
@@ -196,6 +218,11 @@ struct Collector : LoadObserver
             splits.last().length += token.text.size();
             splits.last().rest += token.text;
         }
+        AnswerLine &line = answerLines[token.where.line];
+        if (line.firstIndex < 0)
+            line.firstIndex = (token.task - 1) * routeLength + token.position - 1;
+        ++line.tokens;
+        line.numbers += !token.continuesRun;
         previousToken = token;
         if (token.value)
             tokens[{token.task, token.position}] = token;
@@ -210,19 +237,74 @@ struct Collector : LoadObserver
     static std::int64_t tableSize(DataFile file) { return file == DataFile::Questions ? taskCount : hintLineCount; }
 };
 
+// What a problem may follow from: a report of such a kind that another problem explains is
+// left out and counted in that one's message.
+enum class Follows { Nothing, Route, AnswersEnded, TextAfterAnswers, FirstAnswer, FewerLines, LongLine, ExtraLines };
+
+struct Finding
+{
+    Problem problem;
+    Follows kind = Follows::Nothing;
+    std::optional<DataFile> file;
+    std::pair<int, int> point{0, 0}; // task and route position of a Route finding
+    std::int64_t line = 0;           // of a LongLine finding
+};
+
 class Reporter
 {
 public:
-    Reporter(QList<Problem> &problems) : m_problems(problems) { }
-
-    void add(const QString &file, const QString &message) { m_problems << Problem{file, 0, 0, message}; }
-    void add(DataFile file, TextPosition at, const QString &message)
+    Finding &add(const QString &file, const QString &message)
     {
-        m_problems << Problem{label(file), int(at.line), int(at.column), message};
+        m_findings << Finding();
+        m_findings.last().problem = Problem{file, 0, 0, message};
+        return m_findings.last();
+    }
+    Finding &add(DataFile file, TextPosition at, const QString &message, Follows kind = Follows::Nothing)
+    {
+        m_findings << Finding{Problem{label(file), int(at.line), int(at.column), message}, kind, file};
+        return m_findings.last();
+    }
+    // The finding added last causes those that explains() accepts.
+    void causes(std::function<bool(const Finding &)> explains)
+    {
+        m_causes << Cause{m_findings.size() - 1, std::move(explains)};
+    }
+
+    // Every finding that no cause explains; a cause counts what it explains, and a finding that
+    // several explain goes to the one found last.
+    QList<Problem> problems() const
+    {
+        QHash<qsizetype, qsizetype> causeOf; // finding -> its cause's place
+        for (qsizetype c = 0; c < m_causes.size(); ++c)
+            causeOf.insert(m_causes[c].finding, c);
+        QList<int> counts(m_causes.size(), 0);
+        QList<bool> folded(m_findings.size(), false);
+        for (qsizetype i = 0; i < m_findings.size(); ++i)
+            for (qsizetype c = m_causes.size() - 1; c >= 0 && !causeOf.contains(i); --c)
+                if (m_causes[c].explains(m_findings[i])) {
+                    folded[i] = true;
+                    ++counts[c];
+                    break;
+                }
+        QList<Problem> out;
+        for (qsizetype i = 0; i < m_findings.size(); ++i) {
+            if (folded[i])
+                continue;
+            out << m_findings[i].problem;
+            if (const int count = causeOf.contains(i) ? counts[causeOf[i]] : 0)
+                out.last().message += QuizCheck::tr(" (%n more report(s) follow from this and are left out)", nullptr, count);
+        }
+        return out;
     }
 
 private:
-    QList<Problem> &m_problems;
+    struct Cause
+    {
+        qsizetype finding;
+        std::function<bool(const Finding &)> explains;
+    };
+    QList<Finding> m_findings;
+    QList<Cause> m_causes;
 };
 
 // What the pupil sees of a byte-order mark at the start of each file.
@@ -230,11 +312,12 @@ QString byteOrderMarkEffect(DataFile file)
 {
     switch (file) {
     case DataFile::Questions:
-        return QStringLiteral("the pupil sees \"п»ї\" before the text of task 1");
+        return QuizCheck::tr("the pupil sees \"п»ї\" before the text of task 1");
     case DataFile::Hints:
-        return QStringLiteral("the pupil sees \"п»ї\" before hint line 1 of task 1");
+        return QuizCheck::tr("the pupil sees \"п»ї\" before hint line 1 of task 1");
     case DataFile::Answers:
-        return QStringLiteral("the first number reads as \"п»ї…\", which is not an integer");
+        return QuizCheck::tr("the first number reads as \"п»ї…\", which is not a whole number: the program shows an error box "
+                  "and loads no route");
     }
     return {};
 }
@@ -242,43 +325,60 @@ QString byteOrderMarkEffect(DataFile file)
 void reportByteOrderMark(Reporter &r, DataFile file)
 {
     r.add(file, {},
-          QStringLiteral("the file begins with the bytes EF BB BF (a UTF-8 byte-order mark), which the program reads "
-                         "as text: %1")
+          QuizCheck::tr("the file begins with an invisible UTF-8 mark (BOM, the bytes EF BB BF), which the program reads as text: "
+             "%1")
               .arg(byteOrderMarkEffect(file)));
+    if (file == DataFile::Answers)
+        r.causes([](const Finding &f) { return f.kind == Follows::FirstAnswer; });
 }
 
-void reportBytes(Reporter &r, DataFile file, const ByteFindings &f)
+void reportBytes(Reporter &r, DataFile file, const LineFileFindings &lines)
 {
+    const ByteFindings &f = lines.bytes;
     if (f.startsWithByteOrderMark)
         reportByteOrderMark(r, file);
     if (f.looksLikeUtf8())
         r.add(file, *f.firstSequence,
-              QStringLiteral("the file is UTF-8, not Windows-1251: \"%1\" is shown as \"%2\"")
+              QuizCheck::tr("the file is in UTF-8, not in Windows-1251: \"%1\" is shown as \"%2\"")
                   .arg(QString::fromStdString(f.firstSequenceBytes), fromCp1251(f.firstSequenceBytes)));
-    if (f.lineFeeds > 0)
-        r.add(file, *f.firstLineFeed,
-              QStringLiteral("%1 line feed(s) without CR: the program ends no line there, the lines run together")
-                  .arg(f.lineFeeds));
+    if (f.lineFeeds == 0)
+        return;
+    r.add(file, *f.firstLineFeed,
+          lines.crLf ? QuizCheck::tr("%n line end(s) without CR (LF only) among the Windows line ends (CR LF): the program joins "
+                          "each of these lines with the next one, and every later line moves up", nullptr,
+                          int(f.lineFeeds))
+                     : QuizCheck::tr("the lines end in LF only, as on Linux, not in Windows line ends (CR LF): the program reads "
+                          "the whole file as one line"));
+    // The joined lines are what make the file too short and a line too long.
+    const bool explainsShortfall = lines.lines + f.lineFeeds >= Collector::tableSize(file);
+    const QSet<std::int64_t> joined = f.linesWithLineFeed;
+    r.causes([=](const Finding &g) {
+        return g.file == file
+            && ((g.kind == Follows::FewerLines && explainsShortfall) || (g.kind == Follows::LongLine && joined.contains(g.line)));
+    });
 }
 
 void reportLineEnds(Reporter &r, DataFile file, const LineFileFindings &f)
 {
     // A file whose every line ends in a lone CR is read line by line as intended; a lone CR
     // among CR LF line ends is one an editor may not show.
+    bool first = true;
     if (f.crLf)
         for (const TextPosition &at : f.loneCrs) {
             if (at.line >= f.lines)
                 continue;
             const QString what = file == DataFile::Questions
-                ? QStringLiteral("the text of task %1 in two, and every later task text moves one task on").arg(at.line)
-                : QStringLiteral("%1 in two, and every later hint line moves one line on").arg(hintName(at.line));
-            r.add(file, at, QStringLiteral("a CR without LF (a lone CR) ends the line here: the program splits %1").arg(what));
+                ? QuizCheck::tr("the text of task %1 in two, and every later task text moves one task on").arg(at.line)
+                : QuizCheck::tr("%1 in two, and every later hint line moves one line on").arg(hintName(at.line));
+            r.add(file, at, QuizCheck::tr("a lone CR (a line end without LF) stands inside the line: the program splits %1").arg(what));
+            if (std::exchange(first, false))
+                r.causes([file](const Finding &g) { return g.file == file && g.kind == Follows::ExtraLines; });
         }
     if (!f.extraLines.isEmpty())
         r.add(file, {f.extraLines.first(), 1, 0},
-              QStringLiteral("%1 line(s) beyond the %2 the quiz holds are never shown")
-                  .arg(f.extraLines.size())
-                  .arg(Collector::tableSize(file)));
+              QuizCheck::tr("%n line(s) beyond the %1 the quiz holds are never shown", nullptr, int(f.extraLines.size()))
+                  .arg(Collector::tableSize(file)),
+              Follows::ExtraLines);
 }
 
 void reportEndMark(Reporter &r, DataFile file, const Collector &c)
@@ -291,8 +391,9 @@ void reportEndMark(Reporter &r, DataFile file, const Collector &c)
     const TextPosition at = end->second.first;
     if (!error && size > at.offset + 1)
         r.add(file, at,
-              QStringLiteral("byte 26 (Ctrl+Z) ends the file here: the %1 bytes after it are never read")
-                  .arg(size - at.offset - 1));
+              QuizCheck::tr("an end-of-file mark (Ctrl+Z, character 26) stands here: the program never reads the %n character(s) "
+                 "after it", nullptr,
+                 int(std::min<std::uintmax_t>(size - at.offset - 1, INT_MAX))));
 }
 
 void reportAmpersands(Reporter &r, DataFile file, std::int64_t line, const std::string &text, const QString &where)
@@ -303,10 +404,10 @@ void reportAmpersands(Reporter &r, DataFile file, std::int64_t line, const std::
         const TextPosition p{line, at + 1, 0};
         const QString next = decoded.mid(at + 1, 1);
         if (next.isEmpty())
-            r.add(file, p, QStringLiteral("a single \"&\" at the end of %1 is not shown").arg(where));
+            r.add(file, p, QuizCheck::tr("a single \"&\" at the end of %1 is not shown").arg(where));
         else
-            r.add(file, p, QStringLiteral("a single \"&\" is not shown in %1 and underlines the next character, %2")
-                               .arg(where, next == QLatin1String(" ") ? QStringLiteral("a blank") : u'"' + next + u'"'));
+            r.add(file, p, QuizCheck::tr("a single \"&\" is not shown in %1 and underlines the next character, %2")
+                               .arg(where, next == QLatin1String(" ") ? QuizCheck::tr("a blank") : u'"' + next + u'"'));
     }
 }
 
@@ -328,25 +429,27 @@ void reportQuestions(Reporter &r, const CheckReport &report, const Collector &c)
     for (int k = 1; k <= taskCount && k <= lines; ++k) {
         const std::string &bytes = report.state.Questions[k];
         if (looksEmpty(bytes)) {
-            r.add(file, {k, 1, 0}, QStringLiteral("task %1 has no text: the pupil sees an empty task line").arg(k));
+            r.add(file, {k, 1, 0}, QuizCheck::tr("task %1 has no text: the pupil sees an empty task line").arg(k));
             continue;
         }
-        reportAmpersands(r, file, k, bytes, QStringLiteral("the text of task %1").arg(k));
+        reportAmpersands(r, file, k, bytes, QuizCheck::tr("the text of task %1").arg(k));
         if (const std::optional<TextOverflow> cut = overflowOnCommonScreens(WindowDesign::control("Label3"), fromCp1251(bytes)))
             r.add(file, {k, 1, 0},
-                  QStringLiteral("the text of task %1 is %2 px wide on a screen of %3 dpi, where the task label "
-                                 "shows %4 px: the pupil does not see its end")
+                  QuizCheck::tr("the text of task %1 does not fit into the task line of the window: on a screen of %2 dpi the "
+                     "pupil does not see its end (it is %3 pixels wide, the line shows %4)")
                       .arg(k)
-                      .arg(qRound(cut->width))
                       .arg(cut->dpi)
-                      .arg(cut->room));
+                      .arg(qRound(cut->width))
+                      .arg(cut->room),
+                  Follows::LongLine)
+                .line = k;
     }
     if (lines < taskCount)
         if (const std::optional<TextPosition> end = endOf(c, file))
             r.add(file, *end,
-                  QStringLiteral("the file %1: %2 no text")
-                      .arg(lines == 0 ? QStringLiteral("is empty") : QStringLiteral("ends after line %1").arg(lines),
-                           tasksName(int(lines) + 1, taskCount) + (lines + 1 == taskCount ? " has" : " have")));
+                  lines == 0 ? QuizCheck::tr("the file is empty: %1").arg(tasksWithoutText(1))
+                             : QuizCheck::tr("the file ends after line %1: %2").arg(lines).arg(tasksWithoutText(int(lines) + 1)),
+                  Follows::FewerLines);
 }
 
 void reportHints(Reporter &r, const CheckReport &report, const Collector &c)
@@ -356,24 +459,30 @@ void reportHints(Reporter &r, const CheckReport &report, const Collector &c)
     for (int m = 1; m <= hintLineCount && m <= f.lines; ++m) {
         const std::string &bytes = report.state.HintLines[m].str();
         if (looksEmpty(bytes))
-            r.add(file, {m, 1, 0}, QStringLiteral("%1 is empty: the Hint shows an empty line there").arg(hintName(m)));
+            r.add(file, {m, 1, 0}, QuizCheck::tr("%1 is empty: the Hint shows an empty line there").arg(hintName(m)));
         else
-            reportAmpersands(r, file, m, bytes, QStringLiteral("%1 (the Hint dialog)").arg(hintName(m)));
+            reportAmpersands(r, file, m, bytes, QuizCheck::tr("%1 (the Hint window)").arg(hintName(m)));
     }
     for (const auto &[m, length] : f.longLines)
         r.add(file, {m, std::int64_t(hintLineCapacity) + 1, 0},
-              QStringLiteral("%1 is %2 bytes long: the program keeps the first %3, the pupil never sees the rest")
+              QuizCheck::tr("%1 is %n character(s) long: the program keeps the first %2, the pupil never sees the rest",
+                            nullptr, int(std::min<std::uint64_t>(length, INT_MAX)))
                   .arg(hintName(m))
-                  .arg(length)
-                  .arg(hintLineCapacity));
+                  .arg(hintLineCapacity),
+              Follows::LongLine)
+            .line = m;
     if (f.lines < hintLineCount)
         if (const std::optional<TextPosition> end = endOf(c, file))
             r.add(file, *end,
-                  f.lines == 0 ? QStringLiteral("the file is empty: every hint line is empty")
-                               : QStringLiteral("the file has %1 of the %2 hint lines: from %3 on every hint line is empty")
+                  f.lines == 0 ? QuizCheck::tr("the file is empty: every hint line is empty")
+                               : QuizCheck::tr("the file has %1 of the %2 hint lines (%3 for each task): from %4 on every hint "
+                                    "line is empty, and where a line is missing further up, every later task shows "
+                                    "hints that are one line off")
                                      .arg(f.lines)
                                      .arg(hintLineCount)
-                                     .arg(hintName(f.lines + 1)));
+                                     .arg(hintLinesPerTask)
+                                     .arg(hintName(f.lines + 1)),
+                  Follows::FewerLines);
 }
 
 QString tokenText(const std::string &bytes)
@@ -381,69 +490,157 @@ QString tokenText(const std::string &bytes)
     return shortened(fromCp1251(bytes));
 }
 
+std::pair<int, int> pointOf(int answerIndex)
+{
+    return {answerIndex / routeLength + 1, answerIndex % routeLength + 1};
+}
+
 void reportAnswerReading(Reporter &r, const Collector &c)
 {
     const DataFile file = DataFile::Answers;
-    for (const SplitRun &run : c.splits)
+    for (const SplitRun &run : c.splits) {
         r.add(file, run.first.where,
-              QStringLiteral("task %1, point %2: a run of %3 bytes without a blank, \"%4\": the program reads its first "
-                             "%5 bytes as one number and the rest, \"%6\", as another, so every later point moves on")
+              QuizCheck::tr("task %1, point %2: \"%3\" is %4 characters without a blank: the program reads its first %5 as one "
+                 "number and the rest, \"%6\", as another, so every later point moves on")
                   .arg(run.first.task)
                   .arg(run.first.position)
-                  .arg(run.length)
                   .arg(tokenText(run.first.text + run.rest))
+                  .arg(run.length)
                   .arg(maxTokenLength)
                   .arg(tokenText(run.rest)));
+        const std::pair<int, int> at{run.first.task, run.first.position};
+        r.causes([at](const Finding &f) {
+            return (f.kind == Follows::Route && f.point > at) || f.kind == Follows::AnswersEnded
+                || f.kind == Follows::TextAfterAnswers;
+        });
+    }
     if (c.invalid) {
         const bool cut = c.invalid->text.size() == maxTokenLength;
+        const bool first = c.invalid->task == 1 && c.invalid->position == 1;
         r.add(file, c.invalid->where,
-              QStringLiteral("task %1, point %2: \"%3\" is not an integer%4; the program shows \"%5\" in an error box "
-                             "and loads no later point")
+              QuizCheck::tr("task %1, point %2: \"%3\" is not a whole number%4; the program shows \"%5\" in an error box and "
+                 "loads no later point")
                   .arg(c.invalid->task)
                   .arg(c.invalid->position)
                   .arg(tokenText(c.invalid->text),
-                       cut ? QStringLiteral(" (the program reads at most %1 bytes as one number)").arg(maxTokenLength)
+                       cut ? QuizCheck::tr(" (the program reads at most %1 characters as one number)").arg(maxTokenLength)
                            : QString(),
-                       c.failed ? c.failed->second.message : QString()));
+                       c.failed ? c.failed->second.message : QString()),
+              first ? Follows::FirstAnswer : Follows::Nothing);
     }
     if (c.answersEndedAt) {
         const auto [k, j] = *c.answersEndedAt;
         const int read = (k - 1) * routeLength + j - 1;
-        QString lost = j == 1 ? tasksName(k, taskCount) + (k == taskCount ? " has" : " have") + " no route"
-                              : QStringLiteral("points %1 to %2 of task %3 are 0").arg(j).arg(routeLength).arg(k);
-        if (j > 1 && k < taskCount)
-            lost += QStringLiteral(" and ") + tasksName(k + 1, taskCount) + (k + 1 == taskCount ? " has" : " have")
-                + " no route";
+        QString message;
+        if (j == 1)
+            message = QuizCheck::tr("the file ends after %1 of the %2 numbers: %3").arg(read).arg(answerCount).arg(tasksWithoutRoute(k));
+        else if (k == taskCount)
+            message = QuizCheck::tr("the file ends after %1 of the %2 numbers: points %3 to %4 of task %5 are 0")
+                          .arg(read).arg(answerCount).arg(j).arg(routeLength).arg(k);
+        else
+            message = QuizCheck::tr("the file ends after %1 of the %2 numbers: points %3 to %4 of task %5 are 0, and %6")
+                          .arg(read).arg(answerCount).arg(j).arg(routeLength).arg(k).arg(tasksWithoutRoute(k + 1));
         if (const std::optional<TextPosition> end = endOf(c, file))
-            r.add(file, *end,
-                  QStringLiteral("the file ends after %1 of the %2 numbers: %3").arg(read).arg(answerCount).arg(lost));
+            r.add(file, *end, message, Follows::AnswersEnded);
     }
-    if (c.textAfterAnswersAt && c.splits.isEmpty())
-        r.add(file, *c.textAfterAnswersAt, QStringLiteral("text after the %1th integer is ignored").arg(answerCount));
+    if (c.textAfterAnswersAt)
+        r.add(file, *c.textAfterAnswersAt, QuizCheck::tr("the text after the %1th number is never read").arg(answerCount),
+              Follows::TextAfterAnswers);
 }
 
-// The first route position that a split run has moved; routes from there on are not judged.
-std::pair<int, int> firstMovedPoint(const Collector &c)
+// The numbers after the last one the loader reads, on the same line: counted by the answer
+// file's own reader, so that a line of 17 numbers shows as one.
+int numbersLeftOnLine(const fs::path &path, TextPosition from)
 {
-    if (c.splits.isEmpty())
-        return {taskCount + 1, 1};
-    const AnswerToken &t = c.splits.first().first;
-    return t.position == routeLength ? std::pair{t.task + 1, 1} : std::pair{t.task, t.position + 1};
+    QFile in(QString::fromStdString(path.string()));
+    if (!in.open(QIODevice::ReadOnly) || !in.seek(qint64(from.offset)))
+        return 0;
+    QByteArray rest = in.read(1 << 16);
+    const auto lineEnd = std::find_if(rest.begin(), rest.end(), [](char b) { return b == '\r' || b == '\n' || b == '\x1a'; });
+    rest.truncate(lineEnd - rest.begin());
+    struct Counter : LoadObserver
+    {
+        int numbers = 0;
+        std::uint64_t end = 0;
+        void tokenRead(const AnswerToken &t) override
+        {
+            numbers += !t.continuesRun;
+            end = t.where.offset + t.text.size();
+        }
+    };
+    int numbers = 0;
+    while (!rest.isEmpty()) {
+        Counter counter;
+        QuizState scratch;
+        MemorySource source(rest);
+        readDataFile(DataFile::Answers, source, scratch, &counter);
+        if (counter.end == 0)
+            break;
+        numbers += counter.numbers;
+        rest = rest.mid(qsizetype(counter.end));
+    }
+    return numbers;
+}
+
+// Where most lines of the answer file hold one route of 16 numbers each, a line with more or
+// fewer numbers is the one cause of every route that moves after it.
+void reportAnswerLines(Reporter &r, const Collector &c)
+{
+    if (c.invalid || c.failed || c.answerLines.size() < 2)
+        return;
+    QList<std::pair<std::int64_t, AnswerLine>> lines(c.answerLines.begin(), c.answerLines.end());
+    if (c.textAfterAnswersAt && c.textAfterAnswersAt->line == lines.last().first)
+        lines.last().second.numbers += numbersLeftOnLine(c.opened.at(DataFile::Answers), *c.textAfterAnswersAt);
+    const auto routeLines = std::count_if(lines.begin(), lines.end(), [](const auto &l) { return l.second.numbers == routeLength; });
+    if (routeLines * 2 <= lines.size())
+        return;
+    // Task k is read as written when line k begins with it and holds its 16 numbers.
+    QList<bool> shifted(taskCount + 1, true);
+    for (int k = 1; k <= taskCount && k <= lines.size(); ++k)
+        shifted[k] = lines[k - 1].second.firstIndex != (k - 1) * routeLength || lines[k - 1].second.tokens < routeLength;
+    const auto lastFaulty = std::find_if(lines.rbegin(), lines.rend(), [](const auto &l) { return l.second.numbers != routeLength; });
+    for (auto l = lines.begin(); l != lines.end(); ++l) {
+        const auto &[number, line] = *l;
+        if (line.numbers == routeLength)
+            continue;
+        const std::pair<int, int> start = pointOf(line.firstIndex);
+        const bool last = std::next(l) == lines.end();
+        QString effect;
+        if (line.numbers < routeLength)
+            effect = last ? QuizCheck::tr("the program reads 0 for the missing numbers at the end of the route of task %1").arg(start.first)
+                          : QuizCheck::tr("the program fills the route of task %1 up with numbers from the next line, and every "
+                               "later route moves").arg(start.first);
+        else if (const int next = line.firstIndex + routeLength; next < answerCount)
+            effect = QuizCheck::tr("the program puts its last numbers into the route of task %1, and every later route moves")
+                         .arg(pointOf(next).first);
+        else
+            effect = QuizCheck::tr("the program never reads the numbers after the %1th").arg(routeLength);
+        r.add(DataFile::Answers, {number, 1, 0},
+              QuizCheck::tr("line %1 holds %n number(s); a route line holds %2, ending in zeros: %3", nullptr, line.numbers)
+                  .arg(number)
+                  .arg(routeLength)
+                  .arg(effect));
+        const bool lastCause = &*lastFaulty == &*l;
+        r.causes([start, shifted, lastCause](const Finding &f) {
+            return (f.kind == Follows::Route && f.point >= start && shifted[f.point.first])
+                || (lastCause && (f.kind == Follows::AnswersEnded || f.kind == Follows::TextAfterAnswers));
+        });
+    }
 }
 
 // Judges the routes as the loader stored them, each problem at the token it came from.
 class RouteChecker
 {
 public:
-    RouteChecker(const Collector &c, const PointMap *map, QList<Problem> &problems)
-        : m_c(c), m_map(map), m_problems(problems), m_moved(firstMovedPoint(c)),
+    RouteChecker(const Collector &c, const PointMap *map, Reporter &r)
+        : m_c(c), m_map(map), m_r(r),
           m_emptyFrom(c.answersEndedAt ? c.answersEndedAt->first + (c.answersEndedAt->second > 1) : taskCount + 1)
     {
     }
 
     void check(const QuizState &state)
     {
-        for (int k = 1; k <= taskCount && std::pair{k, 1} < m_moved; ++k)
+        for (int k = 1; k <= taskCount; ++k)
             checkTask(k, state.AnswerTable[k]);
     }
 
@@ -453,7 +650,7 @@ private:
         int firstZero = 0;
         int previous = 0;
         bool any = false;
-        for (int j = 1; j <= routeLength && std::pair{k, j} < m_moved; ++j) {
+        for (int j = 1; j <= routeLength; ++j) {
             const std::int32_t v = route[j];
             any |= v != 0;
             if (v == 0) {
@@ -461,17 +658,16 @@ private:
                 continue;
             }
             if (v < 0)
-                add(k, j, QStringLiteral("%1 is negative and cannot be typed into a route cell").arg(v));
+                add(k, j, QuizCheck::tr("%1 is below zero and cannot be typed into a route cell").arg(v));
             if (firstZero)
-                add(k, j, QStringLiteral("%1 follows a 0 at point %2: the route has a gap").arg(v).arg(firstZero));
+                add(k, j, QuizCheck::tr("%1 comes after a 0 at point %2: the route has a gap").arg(v).arg(firstZero));
             firstZero = 0;
             if (m_map && v > 0)
                 checkOnMap(k, j, previous, v);
             previous = v;
         }
-        const bool wholeTaskRead = std::pair{k, routeLength} < m_moved && k < m_emptyFrom;
-        if (!any && wholeTaskRead && m_c.tokens.count({k, 1}))
-            add(k, 0, QStringLiteral("task %1 has no route: all its %2 numbers are 0, so only an empty row is right")
+        if (!any && k < m_emptyFrom && m_c.tokens.count({k, 1}))
+            add(k, 0, QuizCheck::tr("task %1 has no route: all its %2 numbers are 0, so only an empty row is right")
                           .arg(k)
                           .arg(routeLength));
     }
@@ -479,9 +675,9 @@ private:
     void checkOnMap(int k, int j, int previous, int v)
     {
         if (!m_map->points.contains(v))
-            add(k, j, QStringLiteral("point %1 is not on the map").arg(v));
+            add(k, j, QuizCheck::tr("point %1 is not on the map").arg(v));
         else if (previous > 0 && m_map->points.contains(previous) && !m_map->joins.contains({previous, v}))
-            add(k, j, QStringLiteral("no street joins %1 and %2 directly").arg(previous).arg(v));
+            add(k, j, QuizCheck::tr("no street joins %1 and %2 directly").arg(previous).arg(v));
     }
 
     // j 0: about the whole task, placed at its first number.
@@ -489,24 +685,22 @@ private:
     {
         const auto token = m_c.tokens.find({k, std::max(j, 1)});
         const TextPosition p = token == m_c.tokens.end() ? TextPosition{} : token->second.where;
-        m_problems << Problem{label(DataFile::Answers), int(p.line), int(p.column),
-                              j ? QStringLiteral("task %1, point %2: %3").arg(k).arg(j).arg(message) : message};
+        m_r.add(DataFile::Answers, p, j ? QuizCheck::tr("task %1, point %2: %3").arg(k).arg(j).arg(message) : message, Follows::Route)
+            .point = {k, std::max(j, 1)};
     }
 
     const Collector &m_c;
     const PointMap *m_map;
-    QList<Problem> &m_problems;
-    const std::pair<int, int> m_moved;
+    Reporter &m_r;
     const int m_emptyFrom;
 };
 
 QString failureText(DataFile file, const IoError &error)
 {
-    const QString box = QStringLiteral("the program shows \"%1\" in an error box, and %2").arg(error.message, whatIsLost(file));
+    const QString box = QuizCheck::tr("the program shows \"%1\" in an error box, and %2").arg(error.message, whatIsLost(file));
     if (error.code == heldOpenForWritingCode)
-        return QStringLiteral("another program holds the file open for writing (an editor that has not closed it?): ")
-            + box;
-    return QStringLiteral("cannot be read: ") + box;
+        return QuizCheck::tr("another program holds the file open for writing (an editor that has not closed it?): %1").arg(box);
+    return QuizCheck::tr("cannot be read: %1").arg(box);
 }
 
 // The working directory the program would be started in, or none when the folder given
@@ -516,29 +710,29 @@ std::optional<fs::path> workingDirectoryFor(const fs::path &folder, Reporter &r)
     std::error_code error;
     const QString given = pathText(folder);
     if (!fs::exists(folder, error)) {
-        r.add(given, QStringLiteral("no such folder"));
+        r.add(given, QuizCheck::tr("no such folder"));
         return std::nullopt;
     }
     if (!fs::is_directory(folder, error)) {
-        r.add(given, QStringLiteral("is a file, not a folder: give the folder that holds mapo, or mapo itself"));
+        r.add(given, QuizCheck::tr("is a file, not a folder: give the folder that holds mapo, or mapo itself"));
         return std::nullopt;
     }
     if (const auto mapo = findDataEntry(folder, dataDirectoryName)) {
         const QString found = pathText(mapo->filename());
         if (!fs::is_directory(*mapo, error)) {
-            r.add(found, QStringLiteral("is a file, not a folder: the program finds no quiz, every task text is empty "
-                                        "and every route sixteen zeros"));
+            r.add(found, QuizCheck::tr("is a file, not a folder: the program finds no quiz, every task text is empty and every "
+                            "route sixteen zeros"));
             return std::nullopt;
         }
         if (mapo->filename() != fs::path(std::string(dataDirectoryName)))
-            r.add(found, QStringLiteral("the folder is named \"mapo\" only in another letter case"));
+            r.add(found, QuizCheck::tr("the folder is named \"mapo\" only in another letter case"));
         return folder;
     }
     const fs::path name = folder.filename().empty() ? folder.parent_path().filename() : folder.filename();
     if (QString::fromStdString(name.string()).toLower() == QLatin1String("mapo"))
         return (folder.filename().empty() ? folder.parent_path() : folder).parent_path();
-    r.add(given, QStringLiteral("holds no folder \"mapo\": the program started here finds no quiz, every task text is "
-                                "empty and every route sixteen zeros"));
+    r.add(given, QuizCheck::tr("holds no folder \"mapo\": the program started here finds no quiz, every task text is empty and "
+                    "every route sixteen zeros"));
     return std::nullopt;
 }
 
@@ -548,9 +742,9 @@ void reportMissing(Reporter &r, const fs::path &workingDir, DataFile file)
     const auto dir = findDataEntry(workingDir, dataDirectoryName);
     const auto entry = dir ? findDataEntry(*dir, dataFileName(file)) : std::nullopt;
     if (entry && fs::is_directory(*entry, error))
-        r.add(label(file), QStringLiteral("is a folder, not a file, so the program counts it as missing: ") + whatIsLost(file));
+        r.add(label(file), QuizCheck::tr("is a folder, not a file, so the program counts it as missing: %1").arg(whatIsLost(file)));
     else
-        r.add(label(file), QStringLiteral("missing: ") + whatIsLost(file));
+        r.add(label(file), QuizCheck::tr("missing: %1").arg(whatIsLost(file)));
 }
 
 int fileOrder(const QString &file)
@@ -563,13 +757,32 @@ int fileOrder(const QString &file)
 
 } // namespace
 
+std::optional<QString> findPointList(QStringList *looked)
+{
+    const QString bin = QCoreApplication::applicationDirPath();
+    QStringList places{QDir::cleanPath(bin + QStringLiteral("/" TALVIRA_MAP_DIR_FROM_BIN "/map-points.txt"))};
+    // Only a program inside the build tree takes the sources' list, never an installed one.
+    const QString build = QDir::cleanPath(QStringLiteral(TALVIRA_BUILD_DIR));
+    if (bin == build || bin.startsWith(build + u'/'))
+        places << QStringLiteral(TALVIRA_BUILD_MAP_DIR "/map-points.txt");
+    for (const QString &place : places)
+        if (QFileInfo(place).isFile())
+            return place;
+    if (looked)
+        *looked = places;
+    return std::nullopt;
+}
+
 CheckReport checkQuizFolder(const fs::path &folder, const PointMap *map)
 {
     CheckReport report;
-    Reporter r(report.problems);
+    report.routesOnMap = map != nullptr;
+    Reporter r;
     const std::optional<fs::path> workingDir = workingDirectoryFor(folder, r);
-    if (!workingDir)
+    if (!workingDir) {
+        report.problems = r.problems();
         return report;
+    }
     Collector c;
     report.loadError = loadQuiz(report.state, *workingDir, &c);
     report.hintCut = c.hintCut;
@@ -578,9 +791,9 @@ CheckReport checkQuizFolder(const fs::path &folder, const PointMap *map)
         reportMissing(r, *workingDir, *c.missing);
     for (const auto &[file, path] : c.opened) {
         if (path.filename() != fs::path(std::string(dataFileName(file))))
-            r.add(label(file), QStringLiteral("found only as \"%1\", in another letter case").arg(pathText(path.filename())));
+            r.add(label(file), QuizCheck::tr("found only as \"%1\", in another letter case").arg(pathText(path.filename())));
         if (c.lineFiles.count(file)) {
-            reportBytes(r, file, c.lineFiles.at(file).bytes);
+            reportBytes(r, file, c.lineFiles.at(file));
             reportLineEnds(r, file, c.lineFiles.at(file));
         }
         reportEndMark(r, file, c);
@@ -596,10 +809,12 @@ CheckReport checkQuizFolder(const fs::path &folder, const PointMap *map)
         reportHints(r, report, c);
     if (c.opened.count(DataFile::Answers)) {
         reportAnswerReading(r, c);
-        RouteChecker(c, map, report.problems).check(report.state);
+        reportAnswerLines(r, c);
+        RouteChecker(c, map, r).check(report.state);
     }
     if (c.failed && !(c.failed->second.code == invalidNumericInputCode))
         r.add(label(c.failed->first), failureText(c.failed->first, c.failed->second));
+    report.problems = r.problems();
     std::stable_sort(report.problems.begin(), report.problems.end(), [](const Problem &a, const Problem &b) {
         return std::tuple(fileOrder(a.file), a.line, a.column) < std::tuple(fileOrder(b.file), b.line, b.column);
     });
@@ -611,20 +826,25 @@ QString CheckReport::text() const
     QString out;
     QTextStream s(&out);
     for (int k = 1; k <= taskCount; ++k) {
-        s << "Task " << k << ": " << fromCp1251(state.Questions[k]) << "\n";
-        for (int m = firstHintLine(k); m < firstHintLine(k) + hintLinesPerTask; ++m)
-            s << "  hint " << ((m - 1) % hintLinesPerTask + 1) << (hintCut.value(m - 1) ? QStringLiteral(" (cut at %1)").arg(hintLineCapacity) : QString()) << ": "
-              << fromCp1251(state.HintLines[m].str()) << "\n";
+        s << QuizCheck::tr("Task %1: %2").arg(k).arg(fromCp1251(state.Questions[k])) << "\n";
+        for (int m = firstHintLine(k); m < firstHintLine(k) + hintLinesPerTask; ++m) {
+            const int n = (m - 1) % hintLinesPerTask + 1;
+            const QString hint = fromCp1251(state.HintLines[m].str());
+            s << (hintCut.value(m - 1) ? QuizCheck::tr("  hint %1 (cut at %2): %3").arg(n).arg(hintLineCapacity).arg(hint)
+                                       : QuizCheck::tr("  hint %1: %2").arg(n).arg(hint))
+              << "\n";
+        }
         QStringList route;
         for (int j = 1; j <= routeLength; ++j)
             route << QString::number(state.AnswerTable[k][j]);
-        s << "  route: " << route.join(u' ') << "\n";
+        s << QuizCheck::tr("  route: %1").arg(route.join(u' ')) << "\n";
     }
     if (problems.isEmpty()) {
-        s << "No problems.\n";
+        if (routesOnMap)
+            s << QuizCheck::tr("No problems.") << "\n";
         return out;
     }
-    s << problems.size() << " problem(s):\n";
+    s << QuizCheck::tr("%n problem(s):", nullptr, int(problems.size())) << "\n";
     for (const Problem &p : problems) {
         s << p.file;
         if (p.line > 0)

@@ -4,8 +4,10 @@
 #include "quiz/ioerror.h"
 #include "quiz/quizstate.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <optional>
@@ -14,13 +16,26 @@
 // and every byte-level trap the loader passes over silently is reported with file, line and
 // column. The task label's width needs a QGuiApplication for its font metrics.
 
+// The translation context of every text the checker prints, for lupdate and for a program that
+// shows the checker's findings: they come translated once the program has installed the
+// checker's translation (installTranslations(app, "talvira-quizcheck")).
+class QuizCheck
+{
+    Q_DECLARE_TR_FUNCTIONS(QuizCheck)
+};
+
 struct Problem
 {
     QString file;   // "mapo/vopr.txt", "mapo", the folder given, or the point list
     int line = 0;   // 0 when the problem is about the whole file
     int column = 0;
-    QString message;
+    QString message; // what follows from it and is left out is counted at its end
 };
+
+// The map's point list when none is given: the one installed beside the program, or for a
+// program run from the build tree the one in the sources' assets/. None when neither is there;
+// looked then holds the places tried.
+std::optional<QString> findPointList(QStringList *looked = nullptr);
 
 struct CheckReport
 {
@@ -28,9 +43,12 @@ struct CheckReport
     std::optional<IoError> loadError;
     QList<bool> hintCut; // one per hint line: it was longer than hintLineCapacity bytes
     QList<Problem> problems;
+    bool routesOnMap = false; // the routes were checked against the map's point list
 
     bool clean() const { return problems.isEmpty(); }
-    QString text() const; // tasks, hints and routes, then every problem
+    // Tasks, hints and routes, then every problem; "No problems." only for a clean quiz whose
+    // routes were checked on the map.
+    QString text() const;
 };
 
 // folder is the working directory holding mapo, or the mapo folder itself.
