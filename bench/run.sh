@@ -37,30 +37,35 @@ line() {
     if (g == "") print "   (for comparison)"; else printf "   goal <= %-5s %s\n", g, (r <= g ? "met" : "MISSED") }'
 }
 
-# first_frame TITLE: launch to the first complete frame on the platform Qt is given, the
+# first_frame TITLE [LIMIT_GOAL]: launch to the first complete frame on the platform Qt is given, the
 # program against its references, run after run side by side. "map" is the program itself,
 # started as main starts it, in the bundled data folder, with the map built into it; the
-# reference programs read $MAP.
+# reference programs read $MAP. The sequential limit is what the program's work cannot go below
+# on one thread: an empty window's first frame, then the picture decoded as it streams in.
 first_frame() {
   echo "(b) Launch to the first complete frame, $1"
-  map=(); label=(); empty=(); bmp=(); map_hwm=(); map_rss=(); label_hwm=(); label_rss=(); empty_hwm=(); empty_rss=()
+  map=(); label=(); empty=(); bmp=(); ppm=(); limit=(); map_hwm=(); map_rss=(); label_hwm=(); label_rss=(); empty_hwm=(); empty_rss=()
   for _ in $(seq "$RUNS"); do
     map+=("$(ms env -C data "$FRAME" program)"); read -r h r <"$TMP/out"; map_hwm+=("$h"); map_rss+=("$r")
     bmp+=("$(ms djpeg -bmp -outfile /dev/null "$MAP")")
     label+=("$(ms "$FRAME" label "$MAP")"); read -r h r <"$TMP/out"; label_hwm+=("$h"); label_rss+=("$r")
     empty+=("$(ms "$FRAME" empty)"); read -r h r <"$TMP/out"; empty_hwm+=("$h"); empty_rss+=("$r")
+    ppm+=("$(ms djpeg -ppm -outfile /dev/null "$MAP")")
+    limit+=("$(awk -v a="${empty[-1]}" -v b="${ppm[-1]}" 'BEGIN { printf "%.1f", a + b }')")
   done
   line "ms, the program vs djpeg -bmp" "$(median "${map[@]}")" "$(median "${bmp[@]}")" 0.95
   line "  the same, median of paired runs" "$(paired map bmp)" 1 0.95
   line "ms, the program vs QImageReader into a QLabel" "$(median "${map[@]}")" "$(median "${label[@]}")" 0.92
   line "  the same, median of paired runs" "$(paired map label)" 1 0.92
-  echo "  (empty Qt window: $(median "${empty[@]}") ms)"
+  line "ms, the program vs empty window + djpeg -ppm" "$(median "${map[@]}")" "$(median "${limit[@]}")" ${2:-}
+  line "  the same, median of paired runs" "$(paired map limit)" 1 ${2:-}
+  echo "  (empty Qt window: $(median "${empty[@]}") ms, djpeg -ppm: $(median "${ppm[@]}") ms)"
   echo
 }
 
 # Run by this script inside a virtual screen.
 if [ "${1:-}" = --first-frame ]; then
-  first_frame "$2"
+  first_frame "$2" "${3:-}"
   exit
 fi
 
@@ -96,7 +101,7 @@ echo
 first_frame "offscreen platform"
 # The X server is started once for all runs; a window manager is left out, as its own work
 # would be measured with the program's.
-tests/support/virtual-session.sh --screen 1920x1080x24 -- "$PWD/bench/run.sh" --first-frame "Xvfb, X11 platform (xcb)" ||
+tests/support/virtual-session.sh --screen 1920x1080x24 -- "$PWD/bench/run.sh" --first-frame "Xvfb, X11 platform (xcb)" 1.05 ||
   echo "  (the virtual screen could not start: skipped)"
 
 echo "(c) Memory after the first frame, offscreen, KB (the program / QLabel program / empty window)"

@@ -7,32 +7,63 @@ TALVIRA_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libjpeg62-turbo-dev libjpeg-turbo-progs
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   xvfb xauth imagemagick openbox x11-utils
   clang libclang-rt-14-dev strace valgrind
   desktop-file-utils appstream dpkg-dev file lintian man-db
   python3-pyatspi at-spi2-core dbus-x11 python3-xlib libglib2.0-bin
   orca xdotool poppler-utils
+  weston qt6-wayland
 )
 
+# A package whose triggers have not run yet is installed all the same; installing it again
+# would only fail on the lock of the apt that is about to run them.
 talvira_missing_packages() {
-  local missing=()
+  local missing=() status
   for p in "${TALVIRA_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) || status=
+    case $status in
+      'install ok installed' | 'install ok triggers-pending' | 'install ok triggers-awaited') ;;
+      *) missing+=("$p") ;;
+    esac
   done
   echo "${missing[@]:-}"
+}
+
+# How long apt waits for another apt or the desktop's updater to let go of the package lock.
+TALVIRA_APT_LOCK_WAIT=${TALVIRA_APT_LOCK_WAIT:-300}
+
+# apt-get that waits its turn. Its own lock timeout covers dpkg's locks, not the lock of the
+# package lists that `apt-get update` takes, so a run refused for a held lock is retried
+# until the same wait has passed.
+talvira_apt() {
+  local sudo=() deadline=$((SECONDS + TALVIRA_APT_LOCK_WAIT)) err status told=0
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  err=$(mktemp)
+  while :; do
+    status=0
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get -o DPkg::Lock::Timeout="$TALVIRA_APT_LOCK_WAIT" "$@" 2>"$err" || status=$?
+    if [ "$status" -ne 0 ] && grep -q 'Could not get lock' "$err" && [ "$SECONDS" -lt "$deadline" ]; then
+      [ "$told" = 1 ] || echo "Waiting for another apt to release the package lock ..." >&2
+      told=1
+      sleep 2
+      continue
+    fi
+    cat "$err" >&2
+    rm -f "$err"
+    return "$status"
+  done
 }
 
 talvira_install() {
   local missing
   missing=$(talvira_missing_packages)
   [ -z "$missing" ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing: $missing"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  talvira_apt update -qq
   # shellcheck disable=SC2086
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+  talvira_apt install -y -qq --no-install-recommends $missing
 }
 
 # Configures (once) and builds one of the builds of CMakePresets.json: normal (build/), asan

@@ -4,6 +4,9 @@
 //   map FILE            the map view in a minimal window; exits after the first frame
 //   label FILE          the same JPEG read by QImageReader into a QLabel; exits after the first frame
 //   empty               an empty window; exits after the first frame
+//   timeline            as program, and prints to standard error when each step of the
+//                       start-up began, in ms since TIMELINE_T0 (CLOCK_MONOTONIC ns, set by
+//                       the launcher just before it started this process)
 //   scroll FILE WxH     microseconds per line and per page step, view of WxH pixels
 // The first-frame modes print "hwm_kb rss_kb" from /proc/self/status and end at once,
 // so that tearing down the process is not measured.
@@ -23,6 +26,8 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QSet>
+#include <QWindow>
 
 #include <cstdio>
 #include <ctime>
@@ -74,6 +79,56 @@ protected:
 private:
     ImageControl *m_map;
     bool m_seen = false;
+};
+
+double monotonicMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The first time each step of the start-up is reached, and when the event that holds it ends.
+class Timeline : public QObject
+{
+public:
+    Timeline() : m_t0(qEnvironmentVariable("TIMELINE_T0").toDouble() / 1e6) { }
+
+    void mark(const char *step) { std::fprintf(stderr, "%8.1f  %s\n", monotonicMs() - m_t0, step); }
+
+    void watch(TForm1 &form)
+    {
+        qApp->installEventFilter(this);
+        m_form = &form;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto once = [&](QEvent::Type type, const QObject *target, const char *step) {
+            if (event->type() != type || watched != target || m_seen.contains(step))
+                return;
+            m_seen.insert(step);
+            mark(step);
+            const QByteArray end = QByteArray(step) + " ended";
+            QMetaObject::invokeMethod(this, [this, end] { mark(end.constData()); }, Qt::QueuedConnection);
+        };
+        if (!m_form)
+            return false;
+        once(QEvent::Expose, m_form->windowHandle(), "window exposed");
+        once(QEvent::Paint, m_form, "window's first paint");
+        once(QEvent::WindowActivate, m_form, "activation (FormActivate)");
+        once(QEvent::Paint, m_form->Image1, "map's first paint (decoding)");
+        if (event->type() == QEvent::Paint && watched == m_form->Image1 && m_form->Image1->isDecoded()
+            && !m_seen.contains("decoded"))
+            m_seen.insert("decoded");
+        return false;
+    }
+
+private:
+    double m_t0;
+    TForm1 *m_form = nullptr;
+    QSet<QByteArray> m_seen;
 };
 
 class PaintCounter : public QObject
@@ -169,6 +224,20 @@ int main(int argc, char **argv)
         prepareApplicationEnvironment();
         Application app(argc, argv);
         return runTalvira(app, [](TForm1 &form) { (new FirstFrame(form.Image1))->setParent(&form); });
+    }
+    if (argc > 1 && QByteArray(argv[1]) == "timeline") {
+        static Timeline timeline;
+        timeline.mark("main");
+        prepareApplicationEnvironment();
+        Application app(argc, argv);
+        timeline.mark("application object");
+        QFontMetrics(QApplication::font()).height();
+        timeline.mark("fonts");
+        return runTalvira(app, [](TForm1 &form) {
+            timeline.mark("window created and shown");
+            timeline.watch(form);
+            (new FirstFrame(form.Image1))->setParent(&form);
+        });
     }
     QApplication app(argc, argv);
     const QByteArray mode = argc > 1 ? argv[1] : "";

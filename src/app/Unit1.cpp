@@ -94,6 +94,7 @@ void configure(StringGrid *grid, const Control &row, const ScreenLayout &onScree
 {
     grid->setFont(onScreen.font(*row.font));
     grid->setGeometry(onScreen.bounds(row.bounds));
+    grid->setCellSize(onScreen.routeCellSize());
 }
 
 // A button without a name of its own speaks by its caption.

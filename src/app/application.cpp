@@ -4,6 +4,7 @@
 #include "quiz/runtimeerror.h"
 #include "widgets/accessiblefactories.h"
 #include "widgets/errorbox.h"
+#include "widgets/modalhandover.h"
 
 #include <QIcon>
 
@@ -14,6 +15,9 @@ Application::Application(int &argc, char **argv)
     // The title is the taskbar's text; on X11 it becomes the window class. No display name is
     // set, since Qt would append it to the window caption.
     setApplicationName(m_title);
+    // Natively on Wayland the app id, by which the shell finds the menu entry and its icon.
+    setDesktopFileName(QStringLiteral(TALVIRA_APP_ID));
+    installEventFilter(new ModalHandOver(this));
     QIcon icon;
     for (int size : {TALVIRA_ICON_SIZES})
         icon.addFile(QStringLiteral(":/icon/hicolor/%1x%1/apps/talvira.png").arg(size), QSize(size, size));
@@ -45,4 +49,10 @@ void showRuntimeError(const RuntimeError &error)
 void prepareApplicationEnvironment()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+    // A Wayland session that offers X11 as well (GNOME's always runs Xwayland) gets an X11
+    // client: natively the compositor places the window where it likes and lets a click on the
+    // quiz take the keyboard from its modal dialog. A platform the user chose wins, and without
+    // a working X server Qt goes on to Wayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }

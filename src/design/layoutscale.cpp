@@ -66,6 +66,13 @@ QSize ScreenLayout::grown(QSize design) const
     return m_scale.bounds(QRect(QPoint(0, 0), design)).size();
 }
 
+QSize ScreenLayout::routeCellSize() const
+{
+    if (m_scale.textHeight() >= WindowDesign::textHeight)
+        return WindowDesign::routeCellSize;
+    return {m_scale.edge(WindowDesign::routeCellSize.width()), m_scale.edge(WindowDesign::routeCellSize.height())};
+}
+
 std::optional<TextOverflow> overflowOnCommonScreens(const WindowDesign::Control &control, const QString &text)
 {
     for (const int dpi : commonDpis) {

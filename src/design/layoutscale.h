@@ -48,6 +48,9 @@ public:
     // the controls, which would otherwise lie partly outside it.
     QSize outerSize() const { return grown(WindowDesign::outerSize); }
     QSize clientSize() const { return grown(WindowDesign::clientSize); }
+    // The route row's cells keep their design size, except that below a text height of 16
+    // they shrink with the row, which would otherwise hide its last cells.
+    QSize routeCellSize() const;
     // Room for a control's text, from its left edge to the client area's right edge; what
     // lies beyond is cut off.
     int textRoom(const WindowDesign::Control &control) const

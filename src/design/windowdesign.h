@@ -64,6 +64,8 @@ struct Control
 extern const Font windowFont;
 // The control that has the focus when the window is first shown.
 inline constexpr const char *activeControl = "StringGrid1";
+// Each of the route row's cells: its column width and row height, without the grid lines.
+inline constexpr QSize routeCellSize(35, 24);
 
 // The window's controls, in the order of the window's members.
 std::span<const Control> controls();

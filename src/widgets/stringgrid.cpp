@@ -19,8 +19,7 @@
 
 namespace {
 
-constexpr int ColPitch = StringGrid::ColWidth + StringGrid::GridLineWidth;
-// Only the first characters of a long cell text can show in a 35-pixel cell.
+// Only the first characters of a long cell text can show in a cell some 35 pixels wide.
 constexpr int DrawnChars = 40;
 const QColor GridLineColor(192, 192, 192);
 
@@ -147,6 +146,19 @@ QLineEdit *StringGrid::inplaceEditor() const
     return m_editor;
 }
 
+void StringGrid::setCellSize(QSize size)
+{
+    if (size == m_cellSize || size.isEmpty())
+        return;
+    m_cellSize = size;
+    updateGeometry();
+    setLeftCol(std::min(m_leftCol, maxLeftCol()));
+    scrollIntoView();
+    if (m_editor)
+        m_editor->setGeometry(editorRect());
+    update();
+}
+
 void StringGrid::setCellNames(const QString &name, const QString &description)
 {
     m_cellName = name;
@@ -169,7 +181,7 @@ QString StringGrid::cellDescription(int col) const
 QSize StringGrid::sizeHint() const
 {
     const int edge = 2 * frameWidth();
-    return {edge + colCount() * ColPitch, edge + RowHeight + GridLineWidth};
+    return {edge + colCount() * colPitch(), edge + m_cellSize.height() + GridLineWidth};
 }
 
 // The one way of a key into the row: the row moves the current cell or hands the key to the
@@ -398,7 +410,7 @@ void StringGrid::setLeftCol(int col)
 QRect StringGrid::cellRect(int col) const
 {
     const QRect inside = contentsRect();
-    return QRect(inside.left() + (col - m_leftCol) * ColPitch, inside.top(), ColWidth, RowHeight);
+    return QRect(QPoint(inside.left() + (col - m_leftCol) * colPitch(), inside.top()), m_cellSize);
 }
 
 void StringGrid::updateCell(int col)
@@ -416,20 +428,20 @@ int StringGrid::colAt(int x) const
     const int offset = x - contentsRect().left();
     if (offset < 0)
         return -1;
-    const int col = m_leftCol + offset / ColPitch;
+    const int col = m_leftCol + offset / colPitch();
     return col < colCount() ? col : -1;
 }
 
-// A cell counts as fully visible when its 35 pixels fit; its grid line may be cut off.
+// A cell counts as fully visible when its width fits; its grid line may be cut off.
 int StringGrid::fullyVisibleCols() const
 {
-    const int fitting = (contentsRect().width() + GridLineWidth) / ColPitch;
+    const int fitting = (contentsRect().width() + GridLineWidth) / colPitch();
     return std::clamp(fitting, 1, colCount() - m_leftCol);
 }
 
 int StringGrid::maxLeftCol() const
 {
-    const int fitting = (contentsRect().width() + GridLineWidth) / ColPitch;
+    const int fitting = (contentsRect().width() + GridLineWidth) / colPitch();
     return colCount() - std::clamp(fitting, 1, colCount());
 }
 

@@ -14,14 +14,15 @@ class QLineEdit;
 // on the current cell and holds exactly the current cell's text. The row owns the keyboard: every
 // key for the row or its editor comes here first; movement keys move the current cell, and every
 // typed character goes through OnKeyPress as one Windows-1251 byte before the editor, which only
-// edits text, acts on it. While OnKeyPress is empty every character passes. Cell width and row
-// height never scale. The row knows nothing of what its cells mean: its owner names them.
+// edits text, acts on it. While OnKeyPress is empty every character passes. Every cell has the
+// same size, 35 x 24 pixels unless the owner gives it another. The row knows nothing of what
+// its cells mean: its owner names them.
 class StringGrid : public QFrame
 {
     Q_OBJECT
 public:
-    static constexpr int ColWidth = 35;
-    static constexpr int RowHeight = 24;
+    static constexpr int DefaultColWidth = 35;
+    static constexpr int DefaultRowHeight = 24;
     static constexpr int GridLineWidth = 1;
     // A cell's text starts this far in from the cell's left and top edges.
     static constexpr int TextInset = 2;
@@ -38,6 +39,9 @@ public:
     QLineEdit *inplaceEditor() const;
     // Where cell col lies in the row, also when it is scrolled out of the visible part.
     QRect cellRect(int col) const;
+    // Column width and row height, without the grid lines.
+    QSize cellSize() const { return m_cellSize; }
+    void setCellSize(QSize size);
 
     // What a screen reader calls cell col and how it describes it; "%1" in either stands for
     // the cell's number, counted from 1.
@@ -80,6 +84,7 @@ private:
     void updateCell(int col);
     void tellCurrentCell();
 
+    int colPitch() const { return m_cellSize.width() + GridLineWidth; }
     QRect editorRect() const;
     int colAt(int x) const;
     int fullyVisibleCols() const;
@@ -87,6 +92,7 @@ private:
     bool isHighlighted(int col) const;
     void forwardToEditor(QMouseEvent *event);
 
+    QSize m_cellSize{DefaultColWidth, DefaultRowHeight};
     QList<QString> m_cells;
     QString m_cellName;
     QString m_cellDescription;

@@ -14,6 +14,7 @@ import time
 
 try:
     import pyatspi
+    from gi.repository import GLib
 except ImportError:
     print("SKIP: python3-pyatspi is missing")
     sys.exit(77)
@@ -44,16 +45,25 @@ def find_app(name):
 
 
 def walk(node, depth=0):
+    """The node and everything below it. An object that vanishes while the walk runs (a
+    dialog closing) is left out with what lies below it."""
     yield depth, node
-    for child in node:
+    try:
+        children = list(node)
+    except GLib.GError:
+        return
+    for child in children:
         if child is not None:
             yield from walk(child, depth + 1)
 
 
 def find(root, role, name):
     for _, node in walk(root):
-        if node.getRoleName() == role and node.name == name:
-            return node
+        try:
+            if node.getRoleName() == role and node.name == name:
+                return node
+        except GLib.GError:  # vanished: no match
+            continue
     return None
 
 

@@ -4,13 +4,19 @@ small quiz folder, and the pupil's part is played with keys only: Orca's flat re
 presses the buttons, digits, Enter and Tab go into the route row. Every step waits until Orca
 has said what it must, and the spoken lines are checked in order.
 
-Usage (inside tests/support/virtual-session.sh --wm --a11y): orca_session.py PROGRAM WORKDIR XWIN
+Usage (inside tests/support/virtual-session.sh --wm --a11y):
+  orca_session.py [--press orca|mouse|space] [--dialogs ROUNDS] PROGRAM WORKDIR XWIN
+--press: how buttons are pressed: Orca's flat-review click (the default), a mouse click at the
+button's place, or Space on the button once it has the focus. --dialogs: instead of the whole
+play, opens the hint dialog and the error box ROUNDS times each and counts how often Orca spoke
+each whole; any miss fails.
 
 Orca writes what it speaks to its debug file as "SPEECH OUTPUT: '...'". It writes that file with
 a block buffer unless the file is a terminal, so the file given to it is a pseudo-terminal whose
 other end this script reads while Orca runs. Orca gets a home and XDG folders of its own: a
 speech-dispatcher state left by an earlier run can hang its start. Without a synthesiser it
 still logs what it would say. Exit status 77 when Orca or xdotool is missing."""
+import fcntl
 import os
 import pty
 import re
@@ -18,6 +24,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import tty
@@ -128,8 +135,8 @@ def type_digits(speech, digits):
 
 
 class Session:
-    def __init__(self, program, workdir, xwin):
-        self.program, self.workdir, self.xwin = program, workdir, xwin
+    def __init__(self, program, workdir, xwin, path="orca"):
+        self.program, self.workdir, self.xwin, self.path = program, workdir, xwin, path
         self.orca = self.quiz = None
         self.speech = None
 
@@ -178,6 +185,11 @@ class Session:
         self.speech.next_line()  # the item the review starts on
 
     def press(self, button):
+        """Presses the button the session's way: Orca's click, the mouse or Space. Returns True
+        when the button has taken the focus."""
+        return {"orca": self.review_click, "mouse": self.click, "space": self.space}[self.path](button)
+
+    def review_click(self, button):
         """Finds the button in Orca's flat review, line by line and item by item, and has Orca
         click it. Orca first synthesises a mouse click, which gives the button the focus; where
         that fails, as on this virtual screen, it uses the button's press action, and the focus
@@ -205,6 +217,42 @@ class Session:
         keys("KP_Divide")
         pressed = f"EVENT SYNTHESIZER: press on [push button | {button}] result: True"
         return self.speech.wait_raw([pressed, f"SPEECH OUTPUT: '{button} push button.'"], since) != pressed
+
+    def button_place(self, button, role="push button"):
+        """The centre of the button (or another object of the role) on the screen, as the
+        accessibility bus reports it."""
+        import pyatspi
+        from gi.repository import GLib
+        deadline = time.monotonic() + STEP_SECONDS
+        while time.monotonic() < deadline:
+            try:
+                for app in pyatspi.Registry.getDesktop(0):
+                    if app is None or app.name != "talvira":
+                        continue
+                    found = pyatspi.findDescendant(
+                        app, lambda node: node is not None and node.getRoleName() == role
+                        and node.name == button and node.getState().contains(pyatspi.STATE_SHOWING))
+                    if found is not None:
+                        box = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                        return found, box.x + box.width // 2, box.y + box.height // 2
+            except GLib.GError:
+                pass  # an object vanished during the search (a dialog closing): look again
+            time.sleep(0.2)
+        raise Failure(f"no {role} {button!r} on show")
+
+    def click(self, button):
+        """A mouse click at the button's place, as a pupil with some sight gives it."""
+        _, x, y = self.button_place(button)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+        return True
+
+    def space(self, button):
+        """The button takes the focus, as Tab from another button gives it, and Space presses it."""
+        found, _, _ = self.button_place(button)
+        found.queryComponent().grabFocus()
+        self.speech.expect(f"{button} push button.")
+        keys("space")
+        return True
 
     def finish(self):
         if self.quiz and self.quiz.poll() is None:
@@ -273,9 +321,13 @@ def play(session):
 
     # Clear empties the row; back in it, a cell reads empty.
     # Shift+Tab goes from the button back into the row, at cell 3, or, when the focus stayed in
-    # the row, on to cell 2.
+    # the row, on to cell 2. By mouse, the pupil clicks cell 3 instead.
     session.press("Очистка")
-    keys("shift+Tab")
+    if session.path == "mouse":
+        _, x, y = session.button_place("Пункт 3", role="text")
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+    else:
+        keys("shift+Tab")
     cell, _ = speech.expect(lambda t: re.fullmatch(r"Пункт [23] text\.", t))
     number = cell.split()[1]
     assert speech.next_line() == f"Номер {number}-го пункта маршрута.", f"cell {number} still reads a text after Clear"
@@ -290,21 +342,95 @@ def play(session):
     speech.expect(lambda t: t in ("Проверка push button.", f"Пункт {number} text."))
 
 
+def until_ok(speech):
+    """Everything Orca says up to the dialog's OK button, which it reads last."""
+    _, said = speech.expect("OK push button.")
+    return said
+
+
+def hint_spoken(session, task):
+    """Hint, and whether Orca said the dialog's caption and its lines, in order."""
+    session.press("Подсказка")
+    said = until_ok(session.speech)
+    keys("Return")
+    session.speech.expect(lambda t: t in ("Подсказка push button.", "Пункт 1 text.") or t.startswith("Пункт 1"))
+    if "alert Information." not in said:
+        return False
+    lines = " ".join(said[said.index("alert Information.") + 1:])
+    at = -1
+    for hint in filter(None, task["hints_shown"]):
+        at = lines.find(hint, at + 1)
+        if at < 0:
+            return False
+    return True
+
+
+def error_spoken(session, number):
+    """Check on a number too large for a cell, and whether Orca said the error box's message."""
+    session.press("Проверка")
+    said = until_ok(session.speech)
+    keys("Return")
+    session.speech.expect(lambda t: t == "Проверка push button." or t.startswith("Пункт 1"))
+    return any(t.startswith("alert ") for t in said) and f"'{number}' is not a valid integer value." in said
+
+
+def play_dialogs(session, rounds):
+    """The two dialogs, again and again: the hint dialog and the error box for a number too
+    large for a cell. Returns how often each was spoken whole."""
+    task = smallquiz.TASKS[0]
+    number = "99999999999"
+    session.press("Задача")
+    session.speech.expect(task["shown"])
+    type_digits(session.speech, number)
+    hints = errors = 0
+    for round in range(rounds):
+        hints += hint_spoken(session, task)
+        errors += error_spoken(session, number)
+        print(f"round {round + 1}: hint {hints}, error box {errors}", flush=True)
+    return hints, errors
+
+
 def main():
-    program, workdir, xwin = sys.argv[1:4]
+    args = sys.argv[1:]
+    path, rounds = "orca", 0
+    while args and args[0].startswith("--"):
+        option, value = args[0], args[1]
+        args = args[2:]
+        if option == "--press":
+            path = value
+        elif option == "--dialogs":
+            rounds = int(value)
+        else:
+            print(f"unknown option {option}")
+            return 2
+    program, workdir, xwin = args[:3]
     for tool in ("orca", "xdotool"):
         if not shutil.which(tool):
             print(f"SKIP: {tool} is missing")
             return 77
     os.makedirs(workdir, exist_ok=True)
-    session = Session(program, workdir, xwin)
+    # Orca's --replace kills every Orca of this user, those of other sessions on the machine
+    # too (other build trees testing at the same time): one session at a time.
+    lock = open(os.path.join(tempfile.gettempdir(), "talvira-orca-session.lock"), "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    session = Session(program, workdir, xwin, path)
     status = 0
     try:
         session.start_orca()
         session.start_quiz()
-        play(session)
+        if rounds:
+            hints, errors = play_dialogs(session, rounds)
+            print(f"pressed by {path}: hint dialog spoken whole {hints} of {rounds}, "
+                  f"error box message {errors} of {rounds}")
+            if hints < rounds or errors < rounds:
+                raise Failure("a dialog was not spoken whole")
+        else:
+            play(session)
     except (Failure, AssertionError, subprocess.CalledProcessError) as error:
         print(f"FAIL: {error}")
+        if session.orca and session.orca.poll() is not None:
+            print(f"FAIL: Orca ended during the session (status {session.orca.returncode}); "
+                  "an Orca started elsewhere with --replace kills it")
         status = 1
     finally:
         session.finish()

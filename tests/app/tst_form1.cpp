@@ -11,11 +11,13 @@
 #include "widgets/label.h"
 #include "widgets/stringgrid.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QWindow>
 #include <QtMath>
 
 class TestForm1 : public QObject
@@ -26,6 +28,8 @@ private slots:
     void startupShowsOnlyTheFirstCommand();
     void loadsOnceAcrossModalDialogsAndReactivation();
     void loaderErrorIsShownOnceAndTheWindowIsActiveAgain();
+    void activatingTheWindowBehindADialogHandsTheActivationOn_data();
+    void activatingTheWindowBehindADialogHandsTheActivationOn();
     void resizingMovesTheBlockAndGrowsTheMap();
     void shrinkingFarMovesControlsPastTheEdges();
     void tabAndArrowKeysOnButtonsWrap();
@@ -33,6 +37,9 @@ private slots:
     void layoutFollowsTheScreensTextHeight();
     void onEveryScreenFontsAreRightAndNothingIsCutOff_data();
     void onEveryScreenFontsAreRightAndNothingIsCutOff();
+    void everyRouteCellShowsInTheRow_data();
+    void everyRouteCellShowsInTheRow();
+    void aClickOnTheFirstCellAfterALongRouteMakesItCurrent();
     void formActivateRunsBeforeTheMapIsDecoded();
     void mapIsShownWithoutAnActivation();
     void tabFromTheMapViewFollowsTheTabOrder_data();
@@ -128,6 +135,48 @@ void TestForm1::loaderErrorIsShownOnceAndTheWindowIsActiveAgain()
     QCOMPARE(form->activationCount(), 1);
     QCOMPARE(form->quizState().AnswerTable[1][2], 2);
     QCOMPARE(form->quizState().AnswerTable[1][4], 0);
+}
+
+void TestForm1::activatingTheWindowBehindADialogHandsTheActivationOn_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("dialog on show") << false;
+    QTest::newRow("dialog minimised") << true;
+}
+
+// Natively on Wayland a click on the quiz behind its hint dialog activates the quiz, which then
+// takes no key: the activation goes on to the dialog, which comes back first if it was
+// minimised, and Enter closes it.
+void TestForm1::activatingTheWindowBehindADialogHandsTheActivationOn()
+{
+    QFETCH(bool, minimised);
+    auto form = showForm();
+    if (minimised && QGuiApplication::platformName() == u"xcb" && form->frameGeometry() == form->geometry())
+        QSKIP("on X11 without a window manager nothing minimises or restores a window");
+    form->BitBtn3->click();
+    bool handedOn = false;
+    ModalWatch watch([&](QWidget *dialog) {
+        if (minimised) {
+            dialog->showMinimized();
+            // Until a window system has taken the dialog off the screen, its answer to the
+            // minimising may still come after the hand-over and minimise it again. The
+            // offscreen platform leaves a minimised window exposed.
+            const bool offscreen = QGuiApplication::platformName() == u"offscreen";
+            QTRY_VERIFY(dialog->isMinimized() && (offscreen || !dialog->windowHandle()->isExposed()));
+        }
+        // What the platform does when the compositor activates the blocked window.
+        QApplication::setActiveWindow(form.get());
+        handedOn = QTest::qWaitFor([dialog] {
+            return QApplication::activeWindow() == dialog && !dialog->isMinimized();
+        }, 5000);
+        if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == dialog)
+            QTest::keyClick(focus, Qt::Key_Return);
+    });
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    QCOMPARE(watch.seen(), 1);
+    QCOMPARE(watch.leftOpen(), 0);
+    QVERIFY(handedOn);
+    QCOMPARE(form->quizState().TaskNo, 1);
 }
 
 void TestForm1::resizingMovesTheBlockAndGrowsTheMap()
@@ -319,6 +368,64 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
         const int needed = button->fontMetrics().horizontalAdvance(button->text()) + BitBtn::spacing + button->glyph().width();
         QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 needs %2 px of %3").arg(button->objectName()).arg(needed).arg(room)));
     }
+}
+
+void TestForm1::everyRouteCellShowsInTheRow_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("cell");
+    QTest::newRow("96 dpi: the cells shrink with the row") << 96 << QSize(26, 18);
+    QTest::newRow("120 dpi: the design's cells") << 120 << QSize(35, 24);
+    QTest::newRow("144 dpi: the design's cells in a wider row") << 144 << QSize(35, 24);
+}
+
+// All 16 cells lie side by side inside the row, as the row draws them and as a screen reader
+// is told, and a point number of three digits fits a cell; a row narrower than its cells hid
+// the last ones on the usual desktop.
+void TestForm1::everyRouteCellShowsInTheRow()
+{
+    QFETCH(int, dpi);
+    QFETCH(QSize, cell);
+    auto form = showForm();
+    if (qRound(form->screen()->logicalDotsPerInchY()) != dpi)
+        QSKIP("the screen has another dpi: this row runs in the test of that dpi");
+    StringGrid *row = form->StringGrid1;
+    QCOMPARE(row->cellSize(), cell);
+    const QRect inside = row->contentsRect();
+    QAccessibleInterface *rowReader = QAccessible::queryAccessibleInterface(row);
+    QVERIFY(rowReader);
+    const QRect rowOnScreen = rowReader->rect();
+    for (int col = 0; col < row->colCount(); ++col) {
+        const QRect drawn = row->cellRect(col);
+        QVERIFY2(drawn.left() >= inside.left() && drawn.right() <= inside.right() && drawn.top() == inside.top(),
+                 qPrintable(QStringLiteral("cell %1 at %2..%3 of %4..%5").arg(col + 1).arg(drawn.left())
+                                .arg(drawn.right()).arg(inside.left()).arg(inside.right())));
+        QAccessibleInterface *cellReader = rowReader->child(col);
+        QVERIFY(cellReader);
+        const QRect told = cellReader->rect();
+        QVERIFY2(told.left() >= rowOnScreen.left() && told.right() <= rowOnScreen.right() && !cellReader->state().offscreen,
+                 qPrintable(QStringLiteral("cell %1 told at %2..%3 of %4..%5").arg(col + 1).arg(told.left())
+                                .arg(told.right()).arg(rowOnScreen.left()).arg(rowOnScreen.right())));
+        QCOMPARE(told.size(), cell);
+    }
+    QVERIFY(QFontMetrics(row->font()).horizontalAdvance(QStringLiteral("888")) + 2 <= cell.width());
+}
+
+// A pupil who has typed a long route, presses Task and Clear and clicks the first cell on show
+// types into route cell 1. Where the row had scrolled, that was cell 2 and a right route failed.
+void TestForm1::aClickOnTheFirstCellAfterALongRouteMakesItCurrent()
+{
+    auto form = showForm();
+    form->BitBtn3->click();
+    typeRoute(*form, {16, 89, 57, 58, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71});
+    QCOMPARE(form->StringGrid1->col(), 15);
+    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    StringGrid *row = form->StringGrid1;
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->contentsRect().topLeft() + QPoint(4, 4));
+    QCOMPARE(row->col(), 0);
+    QCOMPARE(row->leftCol(), 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16"));
+    QCOMPARE(row->cell(0), QStringLiteral("16"));
 }
 
 // The map picture is decoded at the window's first paint after FormActivate has loaded the

@@ -50,12 +50,13 @@ void TestLayoutScale::screenScalesFontsOnceByTheTextHeight_data()
     QTest::addColumn<QList<int>>("ownFonts"); // at design heights 13, 23, 20 and 17 px
     QTest::addColumn<QSize>("client");
     QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QSize>("routeCell");
     QTest::newRow("96 dpi, the usual Linux desktop") << 96 << 10 << 12 << QList<int>{11, 17, 15, 13}
-                                                     << QSize(800, 538) << QSize(808, 569);
+                                                     << QSize(800, 538) << QSize(808, 569) << QSize(26, 18);
     QTest::newRow("120 dpi, the design screen") << 120 << 13 << 16 << QList<int>{13, 23, 20, 17}
-                                                << QSize(800, 538) << QSize(808, 569);
+                                                << QSize(800, 538) << QSize(808, 569) << QSize(35, 24);
     QTest::newRow("144 dpi, a desktop at 150 %") << 144 << 16 << 19 << QList<int>{16, 28, 24, 22}
-                                                 << QSize(950, 639) << QSize(960, 676);
+                                                 << QSize(950, 639) << QSize(960, 676) << QSize(35, 24);
 }
 
 void TestLayoutScale::screenScalesFontsOnceByTheTextHeight()
@@ -66,6 +67,7 @@ void TestLayoutScale::screenScalesFontsOnceByTheTextHeight()
     QFETCH(QList<int>, ownFonts);
     QFETCH(QSize, client);
     QFETCH(QSize, outer);
+    QFETCH(QSize, routeCell);
     const ScreenLayout screen(dpi);
     QCOMPARE(screen.windowFont().pixelSize(), windowFont);
     QCOMPARE(screen.scale().textHeight(), textHeight);
@@ -76,6 +78,10 @@ void TestLayoutScale::screenScalesFontsOnceByTheTextHeight()
     // Above a text height of 16 the window grows with its controls, below it keeps its size.
     QCOMPARE(screen.clientSize(), client);
     QCOMPARE(screen.outerSize(), outer);
+    // Below it the route row's cells shrink with the row, so that all 16 fit; never above.
+    QCOMPARE(screen.routeCellSize(), routeCell);
+    const int rowInterior = screen.bounds(WindowDesign::control("StringGrid1").bounds).width() - 4;
+    QVERIFY(16 * (routeCell.width() + 1) - 1 <= rowInterior);
 }
 
 // The window font's height gives the design's text height at 120 dpi, so nothing is scaled on

@@ -62,6 +62,8 @@ done
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-dejavu-core fonts-liberation; do
   has_dependency "$package" || fail "Depends lacks $package"
 done
+# Qt's Wayland platform would make every desktop that installs the program run it natively.
+! has_dependency qt6-wayland || fail "Depends names qt6-wayland"
 
 entry="$root/usr/share/applications/$APP_ID.desktop"
 [ -f "$entry" ] || fail "desktop entry missing"

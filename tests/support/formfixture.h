@@ -27,13 +27,12 @@ inline std::unique_ptr<TForm1> showForm()
     return form;
 }
 
-// Types a route into the row from cell 1 the way a pupil does: Clear, a click into the row and
-// Home, then the digits of each point and Enter to go on.
+// Types a route into the row from cell 1 the way a pupil does by mouse: Clear, a click on the
+// first cell on show, then the digits of each point and Enter to go on.
 inline void typeRoute(TForm1 &form, const QList<int> &points)
 {
     QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
     QTest::mouseClick(form.StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home); // the row may be scrolled
     for (int point : points) {
         QTest::keyClicks(QApplication::focusWidget(), QString::number(point));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

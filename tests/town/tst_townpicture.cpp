@@ -1,5 +1,6 @@
 #include "townmap/glyphs.h"
 #include "townmap/jpegwriter.h"
+#include "townmap/plancheck.h"
 #include "townmap/render.h"
 #include "townmap/townpoints.h"
 
@@ -107,29 +108,6 @@ bool isRed(QRgb c)
     return qRed(c) > 120 && qRed(c) - qGreen(c) > 50 && qRed(c) - qBlue(c) > 50;
 }
 
-double distanceToSegment(QPointF p, QPointF a, QPointF b)
-{
-    const QPointF d = b - a;
-    const double length2 = QPointF::dotProduct(d, d);
-    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0.0;
-    return QLineF(p, a + d * t).length();
-}
-
-// The distance between two convex outlines; 0 where they touch or overlap.
-double gapBetween(const QPolygonF &a, const QPolygonF &b)
-{
-    if (a.intersects(b))
-        return 0;
-    double best = 1e18;
-    for (const QPolygonF *from : {&a, &b}) {
-        const QPolygonF &to = from == &a ? b : a;
-        for (const QPointF &p : *from)
-            for (qsizetype i = 0; i < to.size(); ++i)
-                best = std::min(best, distanceToSegment(p, to[i], to[(i + 1) % to.size()]));
-    }
-    return best;
-}
-
 // Which side of the line through `at` along `direction` a point lies on.
 int sideOf(QPointF at, QPointF direction, QPointF p)
 {
@@ -137,8 +115,6 @@ int sideOf(QPointF at, QPointF direction, QPointF p)
     return cross > 0 ? 1 : -1;
 }
 
-// A house number closer than this to a numeral reads as part of the numeral's row.
-constexpr double houseNumberClearance = 20;
 // A landmark's caption and its point's numeral are read together up to this distance.
 constexpr double captionReach = 30;
 
@@ -228,28 +204,85 @@ private slots:
         QCOMPARE(checked, used.size());
     }
 
-    void numeralsStandClearOfHousesAndHouseNumbers_data() { pointRows(); }
-
-    // A numeral stands on open ground: over no house or landmark, and no house number so near
-    // that it would read as one more number of a row of houses.
-    void numeralsStandClearOfHousesAndHouseNumbers()
+    // Every numeral off the grid lines, houses, landmarks and house numbers, near its dot; the
+    // starts in the squares their hints name; every street name large and upright enough.
+    void drawnPlanReadsClean()
     {
-        QFETCH(int, number);
-        QVERIFY(m_origins.contains(number));
-        const QPolygonF box(numeralBox(number, m_origins.value(number)));
-        for (const QPolygonF &house : m_map.buildings)
-            QVERIFY2(!house.intersects(box), qPrintable(QStringLiteral("over the house at %1, %2")
-                                                            .arg(house.boundingRect().center().x())
-                                                            .arg(house.boundingRect().center().y())));
-        for (const Landmark &l : m_town.landmarks)
-            QVERIFY2(!l.footprint.intersects(box), qPrintable(l.name));
-        for (const QPolygonF &houseNumber : m_map.houseNumbers) {
-            const double gap = gapBetween(houseNumber, box);
-            QVERIFY2(gap >= houseNumberClearance, qPrintable(QStringLiteral("a house number %1 px away at %2, %3")
-                                                                 .arg(gap)
-                                                                 .arg(houseNumber.boundingRect().center().x())
-                                                                 .arg(houseNumber.boundingRect().center().y())));
+        const QStringList faults = numeralFaults(m_town, m_map) + streetNameFaults(m_town, m_map);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // The origins the point list gives (to 0.01 px) are the ones checked.
+        for (auto it = m_map.numeralOrigin.cbegin(); it != m_map.numeralOrigin.cend(); ++it)
+            QVERIFY2(QLineF(m_origins.value(it.key()), it.value()).length() < 0.01, qPrintable(QString::number(it.key())));
+    }
+
+    void eachFaultShowsOnASpoiledPicture_data()
+    {
+        QTest::addColumn<int>("spoil");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("numeral on a grid line") << 0 << "33: a grid line runs through the numeral";
+        QTest::newRow("house under a numeral") << 1 << "33: on the house";
+        QTest::newRow("numeral on the stadium's track") << 2 << "55: on or against the landmark стадион";
+        QTest::newRow("house number in a numeral's row") << 3 << "33: among the house numbers";
+        QTest::newRow("house number just below a numeral") << 4 << "33: among the house numbers";
+        QTest::newRow("numeral far from its dot") << 5 << "px from its dot";
+        QTest::newRow("start's numeral out of its hint's square") << 6 << "the numeral of 33, where";
+        QTest::newRow("small street name") << 7 << "lettered";
+        QTest::newRow("upside-down street name") << 8 << "upside down";
+        QTest::newRow("level name beside another street") << 9 << "as near Полевая улица as its own street";
+    }
+
+    // The checks of the drawn plan catch what they are for on a copy spoiled in that one way.
+    void eachFaultShowsOnASpoiledPicture()
+    {
+        QFETCH(int, spoil);
+        QFETCH(QString, fault);
+        Town town = m_town;
+        RenderedMap map = m_map;
+        const QPointF dot = town.point(33)->pos;
+        QPointF &origin = map.numeralOrigin[33];
+        const QRectF box = numeralBox(33, origin);
+        switch (spoil) {
+        case 0: origin.rx() += town.grid.columnLines(town.size.width()).value(3) - box.center().x(); break;
+        case 1: map.buildings << QPolygonF(box.adjusted(6, 6, 12, 12)); break;
+        case 2: {
+            const QRectF track = town.landmark(QStringLiteral("стадион"))->footprint.boundingRect();
+            map.numeralOrigin[55] += QPointF(0, track.top() + 8 - numeralBox(55, map.numeralOrigin[55]).top());
+            break;
         }
+        case 3: map.houseNumbers << QPolygonF(QRectF(box.right() + 90, box.top() + 2, 12, 8)); break;
+        case 4: map.houseNumbers << QPolygonF(QRectF(box.left(), box.bottom() + 30, 12, 8)); break;
+        case 5: origin += QPointF(0, dot.y() - 40 - box.bottom()); break;
+        case 6: // a column line between the dot and its numeral, which stands to the right
+            QVERIFY(box.left() > dot.x() + 2);
+            town.grid.origin.setX((dot.x() + box.left()) / 2);
+            break;
+        case 7: map.streetLabels.first().font.setPixelSize(10); break;
+        case 8: map.streetLabels.first().highestAngle = 120; break;
+        case 9: { // the first level name moved to the kerb of Полевая
+            auto level = std::find_if(map.streetLabels.begin(), map.streetLabels.end(),
+                                      [](const StreetLabel &l) { return !l.levelBox.isEmpty(); });
+            QVERIFY(level != map.streetLabels.end());
+            const QPointF kerb = pointAtLength(town.street(QStringLiteral("Полевая улица"))->line, 600) + QPointF(0, 10);
+            level->levelBox.moveTopLeft(kerb);
+            break;
+        }
+        }
+        const QStringList faults = numeralFaults(town, map) + streetNameFaults(town, map);
+        bool found = false;
+        for (const QString &f : faults)
+            found |= f.contains(fault);
+        QVERIFY2(found, qPrintable(faults.join(u'\n')));
+    }
+
+    // Numerals stand up-right of their dot, as the legend shows, at nearly every point where
+    // that is a corner of the crossing; the others where the streets leave no room there.
+    void numeralsStandAsTheLegendShows()
+    {
+        const NumeralStance stance = numeralStance(m_town, m_map);
+        QVERIFY2(stance.upRight >= stance.upRightCorners * 4 / 5 && stance.upRight > m_town.points.size() / 2,
+                 qPrintable(QStringLiteral("%1 up-right of %2 that could be, %3 elsewhere")
+                                .arg(stance.upRight).arg(stance.upRightCorners).arg(stance.elsewhere)));
+        QVERIFY(stance.largestGap <= maxNumeralGap);
     }
 
     void numeralsStandOnTheSideOfTheirPoint_data() { pointRows(); }

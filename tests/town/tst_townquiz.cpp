@@ -2,11 +2,13 @@
 #include "quiz/loader.h"
 #include "quiz/quizrules.h"
 #include "support/quizfolder.h"
+#include "townmap/plancheck.h"
 #include "townmap/quizfiles.h"
 #include "townmap/town.h"
 
 #include <QFile>
 #include <QLineF>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -45,6 +47,34 @@ double distanceToArea(const QPolygonF &area, QPointF p)
     double d = 0;
     projectOnto(closed, p, &d);
     return d;
+}
+
+// The part of a name that stays in every case a task text puts it in: "Полевая улица" is
+// "по Полевой", "вокзал" "от вокзала", "рынок" "от рынка".
+QString stem(const QString &name, bool landmark)
+{
+    for (const QString &word : name.split(u' '))
+        if (!QStringList{"улица", "проспект", "переулок"}.contains(word))
+            return landmark ? word.left(3) : word.left(std::max<qsizetype>(4, word.size() - 2));
+    return name;
+}
+
+// Whether a task's text says where it starts and which street it takes first: everything
+// before the first "по" names the start (both streets of a crossing), and the street of the
+// first leg is among the two words after it.
+bool namesStartAndFirstStreet(const Town &town, const QString &text, const Task &task)
+{
+    const qsizetype by = text.indexOf(QStringLiteral(" по "));
+    if (by < 0)
+        return false;
+    const QString before = text.left(by);
+    const QStringList startNames = task.start.contains(u'×') ? task.start.split(u'×') : QStringList{task.start};
+    for (const QString &name : startNames)
+        if (!before.contains(stem(name, !task.start.contains(u'×'))))
+            return false;
+    const QString first = town.joiningStreet(task.route.value(0), task.route.value(1));
+    const QStringList after = text.mid(by + 4).split(u' ').mid(0, 2);
+    return !first.isEmpty() && after.join(u' ').contains(stem(first, false));
 }
 
 // A task's start, or a landmark on its way, is plain when its own point stands on its
@@ -178,6 +208,73 @@ private slots:
         QVERIFY(t.route.contains(own->number));
         if (place == t.start)
             QCOMPARE(t.route.first(), own->number);
+    }
+
+    void taskTextsSayWhereToStartAndWhichWayToGo_data()
+    {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("plain");
+        for (qsizetype k = 0; k < m_town.tasks.size(); ++k)
+            QTest::newRow(qPrintable(QStringLiteral("task %1").arg(k + 1))) << int(k + 1) << m_town.tasks[k].text << true;
+        // A whole street for a start, and a first leg that does not say along which street.
+        QTest::newRow("task 8 from a street") << 8 << "От улицы Ломоносова по проспекту Мира до Лесной, по ней до Октябрьского." << false;
+        QTest::newRow("task 10 without its first street") << 10 << "От школы к улице Гоголя, по ней до рынка, по Октябрьскому и Речной к заливу." << false;
+    }
+
+    // A reader with nothing but the map and the text finds the start and the first street.
+    void taskTextsSayWhereToStartAndWhichWayToGo()
+    {
+        QFETCH(int, task);
+        QFETCH(QString, text);
+        QFETCH(bool, plain);
+        QCOMPARE(namesStartAndFirstStreet(m_town, text, m_town.tasks[task - 1]), plain);
+    }
+
+    // No grid line runs along a street over a stretch a route walks, or through a point's dot.
+    void gridStaysOffTheRoutesAndDots()
+    {
+        const QStringList faults = gridFaults(m_town);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void gridFaultsShowOnAMovedGrid_data()
+    {
+        QTest::addColumn<QPointF>("origin");
+        QTest::addColumn<QString>("fault");
+        // A column down the middle of улица Гоголя, one inside the band of Пушкина, one along
+        // the kerb of Полевая, one through the dot of 33.
+        QTest::newRow("down улица Гоголя") << QPointF(1650, 144) << "x = 1650 runs along улица Гоголя";
+        QTest::newRow("inside Пушкина") << QPointF(1100, 144) << "x = 1100 runs along улица Пушкина";
+        QTest::newRow("along the kerb of Полевая") << QPointF(280, 62) << "y = 62 runs along Полевая улица";
+        QTest::newRow("through a dot") << QPointF(280, 205) << "passes the dot of 33";
+    }
+
+    void gridFaultsShowOnAMovedGrid()
+    {
+        QFETCH(QPointF, origin);
+        QFETCH(QString, fault);
+        Town town = m_town;
+        town.grid.origin = origin;
+        const QStringList faults = gridFaults(town);
+        bool found = false;
+        for (const QString &f : faults)
+            found |= f.contains(fault);
+        QVERIFY2(found, qPrintable(faults.join(u'\n')));
+    }
+
+    // Each hint naming a square names the one its task's start lies in.
+    void hintsNameTheStartsSquare()
+    {
+        static const QRegularExpression squareAtEnd(QStringLiteral("(?:^|\\s)([А-И]\\d)\\.$"));
+        int named = 0;
+        for (const Task &task : m_town.tasks)
+            for (const QString &hint : task.hints)
+                if (const QRegularExpressionMatch m = squareAtEnd.match(hint); m.hasMatch()) {
+                    QCOMPARE(m.captured(1), m_town.grid.square(m_town.point(task.route.first())->pos));
+                    ++named;
+                }
+        QVERIFY(named >= 8);
     }
 
     // Numbers are unique, 49 is among them, and close points never carry neighbouring numbers.

@@ -58,3 +58,29 @@ QPolygonF orientedBox(QPointF centre, double w, double h, double angleDeg)
     const QPointF v(-std::sin(a) * h / 2, std::cos(a) * h / 2);
     return QPolygonF{centre - u - v, centre + u - v, centre + u + v, centre - u + v};
 }
+
+namespace {
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0.0;
+    return QLineF(p, a + d * t).length();
+}
+
+} // namespace
+
+double gapBetween(const QPolygonF &a, const QPolygonF &b)
+{
+    if (a.intersects(b))
+        return 0;
+    double best = 1e18;
+    for (const QPolygonF *from : {&a, &b}) {
+        const QPolygonF &to = from == &a ? b : a;
+        for (const QPointF &p : *from)
+            for (qsizetype i = 0; i < to.size(); ++i)
+                best = std::min(best, distanceToSegment(p, to[i], to[(i + 1) % to.size()]));
+    }
+    return best;
+}

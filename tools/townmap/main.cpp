@@ -1,5 +1,6 @@
 #include "townmap/glyphs.h"
 #include "townmap/jpegwriter.h"
+#include "townmap/plancheck.h"
 #include "townmap/quizfiles.h"
 #include "townmap/render.h"
 #include "townmap/town.h"
@@ -54,6 +55,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     try {
         const Town town = buildTown();
+        if (const QStringList faults = gridFaults(town); !faults.isEmpty())
+            throw std::runtime_error(faults.join(u'\n').toStdString());
         const QuizFiles quiz = quizFiles(town);
         writeFile(data + "/vopr.txt", quiz.questions);
         writeFile(data + "/pods.txt", quiz.hints);
@@ -64,9 +67,13 @@ int main(int argc, char *argv[])
             return 0;
         }
         const RenderedMap map = renderMap(town);
-        writeFile(assets + "/map-points.txt", pointListText(townPointMap(town, &map)));
         for (const QString &warning : map.warnings)
             out << "warning: " << warning << "\n";
+        out.flush();
+        if (const QStringList faults = numeralFaults(town, map) + streetNameFaults(town, map); !faults.isEmpty())
+            throw std::runtime_error(faults.join(u'\n').toStdString());
+        const NumeralStance stance = numeralStance(town, map);
+        writeFile(assets + "/map-points.txt", pointListText(townPointMap(town, &map)));
         QByteArray jpeg;
         const int quality = parser.isSet("quality") ? parser.value("quality").toInt()
                                                     : qualityNearSize(map.image, mapJpegTargetBytes, &jpeg);
@@ -77,7 +84,10 @@ int main(int argc, char *argv[])
             writeFile(assets + "/glyphs/" + art.file, bmpFile(art));
         writeIcons(assets);
         out << "points " << town.points.size() << ", streets " << town.streets.size() << ", tasks "
-            << town.tasks.size() << "\nmap.jpg quality " << quality << ", " << jpeg.size() << " bytes\n";
+            << town.tasks.size() << "\nnumerals up-right of their dot " << stance.upRight << " (of "
+            << stance.upRightCorners << " points where that is a corner), elsewhere "
+            << stance.elsewhere << "; gap median " << stance.medianGap << " px, largest " << stance.largestGap
+            << " px\nmap.jpg quality " << quality << ", " << jpeg.size() << " bytes\n";
     } catch (const std::exception &e) {
         std::fprintf(stderr, "talvira-townmap: %s\n", e.what());
         return 1;

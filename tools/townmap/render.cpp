@@ -190,18 +190,23 @@ QPainterPath textPath(const QFont &font, const QString &text, QPointF origin = {
 const QRectF cartoucheRect(3740, 2385, 600, 210);
 const QRectF legendRect(36, 2492, 350, 104);
 
-// Where a numeral goes: at each distance from its dot, in this order of directions (degrees,
-// y down), up-right first; the first place in a corner of the point that is clear wins.
-constexpr double numeralDirections[] = {-45, -135, 45, 135, -22.5, -67.5, -112.5, -157.5,
-                                       22.5, 67.5, 112.5, 157.5, 0, -90, 180, 90};
-constexpr double numeralReach = 80;
+// Where a numeral goes: up and to the right of its dot, as the legend shows, as close as the
+// streets allow; only where that corner is taken, in the nearest other corner of the point.
+// The first place in a corner of the point that is clear wins.
+constexpr double numeralDirections[] = {-45, -135, 45, 135, 0, -90, 180, 90};
 constexpr double buildingGap = 10;    // no house this close to a numeral
-constexpr double houseNumberGap = 40; // no house number this close to a numeral
+constexpr double gridGap = 3;         // nor a grid line
 
 // Street names: the spacing of repeats along one street, and how far a name keeps from the
 // crossings and points at the ends of its stretch.
 constexpr double nameSpacing = 420;
 constexpr double nameRepeat = 700;
+// Street names are set large enough to read at 1:1 (their lettering, capitals to descenders,
+// over 11 px); on streets within this many degrees of the vertical they stand upright, and so
+// far from a crossing street that they are not read as its name.
+constexpr int streetNamePixels = 13;
+constexpr double maxUprightTilt = 25;
+constexpr double uprightClearance = 30;
 
 struct Painter
 {
@@ -238,6 +243,7 @@ struct Painter
         drawStreets();
         drawGrid();
         placeLandmarkNames(out);
+        placeSquareNames();
         placeStreetNames(out);
         placeRiverNames();
         drawHouseNumbers(out);
@@ -356,13 +362,22 @@ struct Painter
         for (const Landmark &l : town.landmarks) {
             const QRectF r = l.footprint.boundingRect();
             if (l.name == QStringLiteral("стадион")) {
+                // The track fills the footprint, turned with it, so nothing set beside the
+                // footprint stands on the track.
+                const QPolygonF &f = l.footprint;
+                const double w = QLineF(f[0], f[1]).length(), h = QLineF(f[1], f[2]).length();
+                p.save();
+                p.translate((f[0] + f[2]) / 2);
+                p.rotate(QLineF(f[0], f[1]).angle() * -1);
+                const QRectF track(-w / 2, -h / 2, w, h);
                 p.setPen(QPen(colour::landmarkEdge, 1.5));
                 p.setBrush(colour::landmark);
-                p.drawEllipse(r);
+                p.drawEllipse(track);
                 p.setBrush(QColor(120, 180, 100));
-                p.drawRoundedRect(r.adjusted(48, 36, -48, -36), 6, 6);
+                p.drawRoundedRect(track.adjusted(48, 36, -48, -36), 6, 6);
                 p.setPen(QPen(Qt::white, 1.2));
-                p.drawLine(QPointF(r.center().x(), r.top() + 36), QPointF(r.center().x(), r.bottom() - 36));
+                p.drawLine(QPointF(0, track.top() + 36), QPointF(0, track.bottom() - 36));
+                p.restore();
             } else {
                 p.setPen(QPen(colour::landmarkEdge, 1.5));
                 p.setBrush(colour::landmark);
@@ -379,7 +394,7 @@ struct Painter
 
     bool overLandmark(const QRectF &box) const
     {
-        const QPolygonF b(box);
+        const QPolygonF b(box.adjusted(-landmarkGap, -landmarkGap, landmarkGap, landmarkGap));
         for (const Landmark &l : town.landmarks)
             if (!separated(b, l.footprint))
                 return true;
@@ -410,37 +425,61 @@ struct Painter
         return true;
     }
 
-    // The numerals go first: in a corner of their point, off every street, landmark and water,
-    // and the ground under them is kept free of houses.
+    bool acrossGrid(const QRectF &box) const
+    {
+        for (const double x : town.grid.columnLines(image.width()))
+            if (x > box.left() - gridGap && x < box.right() + gridGap)
+                return true;
+        for (const double y : town.grid.rowLines(image.height()))
+            if (y > box.top() - gridGap && y < box.bottom() + gridGap)
+                return true;
+        return false;
+    }
+
+    // The numerals go first: in a corner of their point, off every street, landmark, grid line
+    // and water, and the ground under them is kept free of houses.
     void placeNumerals(RenderedMap &out)
     {
         QPainter *g = ground.painter();
+        // Direction and gap: the preferred corner first, its nearest free place, the numeral's
+        // corner sliding along the kerbs round the diagonal; then the other corners alike.
+        QList<QPair<double, double>> tries;
+        auto sweep = [&](double deg, double gap) {
+            tries << qMakePair(deg, gap);
+            if (std::fmod(std::abs(deg), 90) == 0)
+                return;
+            for (const double turn : {10.0, 20.0, 30.0})
+                tries << qMakePair(deg - turn, gap) << qMakePair(deg + turn, gap);
+        };
+        for (double gap = 3; gap <= preferredNumeralGap; gap += 1)
+            sweep(numeralDirections[0], gap);
+        for (double gap = 3; gap <= maxNumeralGap; gap += 1)
+            for (const double deg : numeralDirections)
+                sweep(deg, gap);
         for (const TownPoint &pt : town.points) {
             const QRectF glyph = numeralPath(pt.number, {}).boundingRect();
+            QSizeF size = numeralBox(pt.number, {}).size();
+            if (pt.number == 49) // it stands in a disc
+                size = QSizeF(glyph.width() + 20, glyph.width() + 20);
             bool placed = false;
-            for (double r = 4; r <= numeralReach && !placed; r += 2)
-                for (const double deg : numeralDirections) {
-                    const double a = qDegreesToRadians(deg);
-                    const QPointF centre = pt.pos + QPointF(std::cos(a), std::sin(a)) * r;
-                    if (!town.inCorner(pt, centre))
-                        continue;
-                    const QPointF origin = centre - glyph.center();
-                    QRectF zone = numeralBox(pt.number, origin);
-                    if (pt.number == 49) { // it stands in a disc
-                        const double radius = glyph.width() / 2 + 10;
-                        zone = QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
-                    }
-                    if (!boxOffStreets(zone) || overLandmark(zone) || water.intersects(zone)
-                        || !labels.isFree(QPolygonF(zone.adjusted(-2, -2, 2, 2))))
-                        continue;
-                    labels.add(QPolygonF(zone.adjusted(-2, -2, 2, 2)));
-                    numeralZones << zone;
-                    g->drawRect(zone.adjusted(-buildingGap, -buildingGap, buildingGap, buildingGap));
-                    out.numeralOrigin.insert(pt.number, origin);
-                    numerals << qMakePair(pt.number, origin);
-                    placed = true;
-                    break;
-                }
+            for (const auto &[deg, gap] : tries) {
+                const QRectF zone = numeralZoneAt(pt.pos, deg, gap, size);
+                if (qEnvironmentVariableIntValue("DBGN") == pt.number)
+                    qWarning("deg %g gap %g corner %d off %d lm %d water %d grid %d free %d", deg, gap, town.inCorner(pt, zone.center()), boxOffStreets(zone), overLandmark(zone), water.intersects(zone), acrossGrid(zone), labels.isFree(QPolygonF(zone.adjusted(-2, -2, 2, 2))));
+                if (!town.inCorner(pt, zone.center()))
+                    continue;
+                if (!boxOffStreets(zone) || overLandmark(zone) || water.intersects(zone) || acrossGrid(zone)
+                    || !labels.isFree(QPolygonF(zone.adjusted(-2, -2, 2, 2))))
+                    continue;
+                const QPointF origin = zone.center() - glyph.center();
+                labels.add(QPolygonF(zone.adjusted(-2, -2, 2, 2)));
+                numeralZones << zone;
+                g->drawRect(zone.adjusted(-buildingGap, -buildingGap, buildingGap, buildingGap));
+                out.numeralOrigin.insert(pt.number, origin);
+                numerals << qMakePair(pt.number, origin);
+                placed = true;
+                break;
+            }
             if (!placed)
                 warnings << QStringLiteral("no corner for the numeral %1").arg(pt.number);
         }
@@ -546,22 +585,33 @@ struct Painter
         p.restore();
     }
 
-    // The letter and number tags of the grid along the map's edges, with their boxes.
+    // The letter and number tags of the grid along the map's edges, with their boxes: each in
+    // the middle of its square's edge, the cut squares at the sheet's edges included.
     QList<QPair<QString, QRectF>> gridTags() const
     {
-        const QString letters = QStringLiteral("АБВГДЕЖЗ");
         QList<QPair<QString, QRectF>> tags;
         auto tag = [&](const QString &text, QPointF centre) {
             tags << qMakePair(text, QRectF(centre.x() - 11, centre.y() - 10, 22, 20));
         };
-        for (int i = 0; i * gridCell < image.width(); ++i) {
-            tag(letters.mid(i, 1), QPointF(i * gridCell + gridCell / 2, 12));
-            tag(letters.mid(i, 1), QPointF(i * gridCell + gridCell / 2, image.height() - 12));
+        auto middles = [](QList<double> lines, double extent) {
+            lines.prepend(0);
+            lines << extent;
+            QList<double> out;
+            for (qsizetype i = 1; i < lines.size(); ++i)
+                out << (lines[i - 1] + lines[i]) / 2;
+            return out;
+        };
+        const QList<double> columns = middles(town.grid.columnLines(image.width()), image.width());
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const QString letter = Grid::columnLetter(town.grid.column(columns[i]));
+            tag(letter, QPointF(columns[i], 12));
+            tag(letter, QPointF(columns[i], image.height() - 12));
         }
-        for (int j = 0; j * gridCell < image.height(); ++j) {
-            const double y = std::min(j * gridCell + gridCell / 2.0, (j * gridCell + image.height()) / 2.0);
-            tag(QString::number(j + 1), QPointF(12, y));
-            tag(QString::number(j + 1), QPointF(image.width() - 12, y));
+        const QList<double> rows = middles(town.grid.rowLines(image.height()), image.height());
+        for (const double y : rows) {
+            const QString number = QString::number(town.grid.row(y) + 1);
+            tag(number, QPointF(12, y));
+            tag(number, QPointF(image.width() - 12, y));
         }
         return tags;
     }
@@ -569,9 +619,9 @@ struct Painter
     void drawGrid()
     {
         p.setPen(QPen(colour::grid, 1.2));
-        for (int x = gridCell; x < image.width(); x += gridCell)
+        for (const double x : town.grid.columnLines(image.width()))
             p.drawLine(QPointF(x, 0), QPointF(x, image.height()));
-        for (int y = gridCell; y < image.height(); y += gridCell)
+        for (const double y : town.grid.rowLines(image.height()))
             p.drawLine(QPointF(0, y), QPointF(image.width(), y));
         const QFont font = pixelFont("DejaVu Sans", 14, true);
         for (const auto &[text, box] : gridTags()) {
@@ -670,7 +720,8 @@ struct Painter
 
     // Lays text along the line from arc position s, glyph by glyph and upright. Refuses where
     // the line bends too sharply under it or any glyph's place is taken.
-    bool placeOnPath(const QPolygonF &line, double s, const QString &text, const QFont &font, const QColor &fill)
+    bool placeOnPath(const QPolygonF &line, double s, const QString &text, const QFont &font, const QColor &fill,
+                     double *lowestAngle = nullptr, double *highestAngle = nullptr)
     {
         const QFontMetricsF fm(font);
         const double w = fm.horizontalAdvance(text);
@@ -703,7 +754,7 @@ struct Painter
             path.addPath(place.map(textPath(font, text.at(i), QPointF(-advance / 2, (fm.ascent() - fm.descent()) / 2))));
         }
         const QRectF inside = QRectF(image.rect()).adjusted(4, 4, -4, -4);
-        if (highest - lowest > 45 || !inside.contains(path.boundingRect()))
+        if (highest - lowest > 45 || lowest < -uprightLimit || highest > uprightLimit || !inside.contains(path.boundingRect()))
             return false;
         for (const QPolygonF &box : boxes)
             if (!labels.isFree(box))
@@ -711,6 +762,10 @@ struct Painter
         for (const QPolygonF &box : boxes)
             labels.add(box);
         drawHaloText(p, path, fill, 1.5);
+        if (lowestAngle)
+            *lowestAngle = lowest;
+        if (highestAngle)
+            *highestAngle = highest;
         return true;
     }
 
@@ -763,27 +818,109 @@ struct Painter
         return out;
     }
 
-    // Sets the street's name inside [lo, hi], centred as near `prefer` as possible; the short
-    // form only where the whole name finds no room.
-    bool nameInside(NamedStreet &n, double lo, double hi, double prefer, RenderedMap &out)
+    // Whether the box keeps clear of every street but `own`, by `margin` at least.
+    bool offOtherStreets(const QRectF &box, const Street &own, double margin) const
     {
+        for (double y = box.top(); y <= box.bottom() + 0.1; y += std::min(box.height() / 3, 6.0))
+            for (double x = box.left(); x <= box.right() + 0.1; x += std::min(box.width() / 4, 6.0)) {
+                for (const Street &s : town.streets) {
+                    double d = 0;
+                    projectOnto(s.line, QPointF(x, y), &d);
+                    if (&s != &own && d < s.width() / 2 + margin)
+                        return false;
+                }
+                double d = 0;
+                projectOnto(town.railway, QPointF(x, y), &d);
+                if (d < 5 + margin)
+                    return false;
+            }
+        return true;
+    }
+
+    // On a street running up and down the name stands upright beside the band, level like
+    // every other text, and far enough from the streets crossing it not to be taken for theirs.
+    bool uprightInside(NamedStreet &n, double lo, double hi, double prefer, RenderedMap &out)
+    {
+        double angle = 0;
+        pointAtLength(n.street->line, prefer, &angle);
+        if (std::abs(std::abs(std::remainder(angle, 180.0)) - 90) > maxUprightTilt)
+            return false;
+        const QFontMetricsF fm(n.font);
+        const double h = fm.ascent() + fm.descent() + 2;
         for (const QString &text : n.texts) {
-            const double width = QFontMetricsF(n.font).horizontalAdvance(text);
+            const double w = fm.horizontalAdvance(text) + 2;
             for (int k = 0; 1.5 * k <= hi - lo; ++k) {
                 const double centre = prefer + (k % 2 ? 1.5 * (k + 1) : -1.5 * k);
-                const double s = centre - width / 2;
-                if (s < lo || s + width > hi)
+                if (centre - h / 2 < lo || centre + h / 2 > hi)
                     continue;
                 bool clear = true;
                 for (const Obstacle &o : n.obstacles)
-                    clear &= o.at < s - o.margin || o.at > s + width + o.margin;
-                if (!clear || !placeOnPath(n.street->line, s, text, n.font, Qt::black))
+                    clear &= o.at < centre - h / 2 - o.margin || o.at > centre + h / 2 + o.margin;
+                if (!clear)
                     continue;
-                n.placed << centre;
-                out.streetLabels << StreetLabel{n.street->name, s, s + width};
-                return true;
+                double tilt = 0;
+                const QPointF at = pointAtLength(n.street->line, centre, &tilt);
+                if (std::abs(std::abs(std::remainder(tilt, 180.0)) - 90) > maxUprightTilt)
+                    continue;
+                const double beside = n.street->width() / 2 + 4;
+                for (const int side : {1, -1}) {
+                    const QRectF box(side > 0 ? at.x() + beside : at.x() - beside - w, at.y() - h / 2, w, h);
+                    if (!QRectF(image.rect()).adjusted(4, 4, -4, -4).contains(box) || !labels.isFree(QPolygonF(box))
+                        || !offOtherStreets(box.adjusted(0, -uprightClearance, 0, uprightClearance), *n.street, 0)
+                        || overLandmark(box) || water.intersects(box) || acrossGrid(box))
+                        continue;
+                    double d = 0;
+                    projectOnto(n.street->line, side > 0 ? box.topLeft() : box.topRight(), &d);
+                    double d2 = 0;
+                    projectOnto(n.street->line, side > 0 ? box.bottomLeft() : box.bottomRight(), &d2);
+                    if (std::min(d, d2) < n.street->width() / 2 + 2 || std::max(d, d2) > n.street->width() / 2 + 12)
+                        continue;
+                    const double mine = std::max(bandClearance(box, *n.street), 0.0);
+                    bool nearest = true;
+                    for (const Street &other : town.streets)
+                        nearest &= &other == n.street || bandClearance(box, other) >= mine + levelNameMargin;
+                    if (!nearest || !offOtherStreets(levelNameRoom(box, *n.street), *n.street, 0))
+                        continue;
+                    labels.add(QPolygonF(box));
+                    drawHaloText(p, textPath(n.font, text, QPointF(box.left() + 1, box.top() + 1 + fm.ascent())), Qt::black, 1.5);
+                    n.placed << centre;
+                    out.streetLabels << StreetLabel{n.street->name, centre - h / 2, centre + h / 2, text, n.font, 0, 0, box};
+                    return true;
+                }
             }
         }
+        return false;
+    }
+
+    // Sets the street's name inside [lo, hi], centred as near `prefer` as possible; the short
+    // form only where the whole name finds no room, and narrower letters of the same height
+    // only where neither form fits.
+    bool nameInside(NamedStreet &n, double lo, double hi, double prefer, RenderedMap &out)
+    {
+        if (uprightInside(n, lo, hi, prefer, out))
+            return true;
+        QFont narrow = n.font;
+        narrow.setStretch(QFont::Condensed);
+        narrow.setFamily(QStringLiteral("DejaVu Sans Condensed"));
+        for (const QFont &font : {n.font, narrow})
+            for (const QString &text : n.texts) {
+                const double width = QFontMetricsF(font).horizontalAdvance(text);
+                for (int k = 0; 1.5 * k <= hi - lo; ++k) {
+                    const double centre = prefer + (k % 2 ? 1.5 * (k + 1) : -1.5 * k);
+                    const double s = centre - width / 2;
+                    if (s < lo || s + width > hi)
+                        continue;
+                    bool clear = true;
+                    for (const Obstacle &o : n.obstacles)
+                        clear &= o.at < s - o.margin || o.at > s + width + o.margin;
+                    double lowest = 0, highest = 0;
+                    if (!clear || !placeOnPath(n.street->line, s, text, font, Qt::black, &lowest, &highest))
+                        continue;
+                    n.placed << centre;
+                    out.streetLabels << StreetLabel{n.street->name, s, s + width, text, font, lowest, highest};
+                    return true;
+                }
+            }
         return false;
     }
 
@@ -793,7 +930,7 @@ struct Painter
     {
         QList<NamedStreet> named;
         for (const Street &s : town.streets) {
-            NamedStreet n{&s, pixelFont("DejaVu Sans", s.cls == StreetClass::Avenue ? 11 : 10, s.cls == StreetClass::Avenue),
+            NamedStreet n{&s, pixelFont("DejaVu Sans", streetNamePixels, s.cls == StreetClass::Avenue),
                           {s.name}, polylineLength(s.line), obstaclesOn(s), {0}, {}};
             if (shortName(s.name) != s.name)
                 n.texts << shortName(s.name);
@@ -856,6 +993,46 @@ struct Painter
         }
     }
 
+    // A square's name goes inside it, as near the landmark standing on it as it fits, so that
+    // the two are read together.
+    void placeSquareNames()
+    {
+        const QFont font = pixelFont("DejaVu Serif", 12, false, true);
+        const QFontMetricsF fm(font);
+        for (const Area &a : town.areas) {
+            if (a.kind != Area::Square)
+                continue;
+            const QRectF bounds = a.outline.boundingRect();
+            QPointF near = bounds.center();
+            for (const Landmark &l : town.landmarks)
+                if (a.outline.containsPoint(l.footprint.boundingRect().center(), Qt::OddEvenFill))
+                    near = l.footprint.boundingRect().center();
+            const double w = fm.horizontalAdvance(a.name), h = fm.ascent() + 4;
+            QList<QPointF> spots;
+            for (double y = bounds.top() + h / 2; y <= bounds.bottom() - h / 2; y += 3)
+                for (double x = bounds.left() + w / 2; x <= bounds.right() - w / 2; x += 3)
+                    spots << QPointF(x, y);
+            std::stable_sort(spots.begin(), spots.end(), [&](QPointF p1, QPointF p2) {
+                return QLineF(p1, near).length() < QLineF(p2, near).length();
+            });
+            bool placed = false;
+            for (const QPointF &c : spots) {
+                const QRectF box(c.x() - w / 2, c.y() - h / 2, w, h);
+                const QPolygonF outline(box);
+                if (!a.outline.containsPoint(box.topLeft(), Qt::OddEvenFill) || !a.outline.containsPoint(box.bottomRight(), Qt::OddEvenFill)
+                    || !a.outline.containsPoint(box.topRight(), Qt::OddEvenFill) || !a.outline.containsPoint(box.bottomLeft(), Qt::OddEvenFill)
+                    || !labels.isFree(outline) || !boxOffStreets(box) || overLandmark(box))
+                    continue;
+                labels.add(outline);
+                drawHaloText(p, textPath(font, a.name, QPointF(box.left(), box.top() + 2 + fm.ascent())), QColor(90, 60, 40), 1.5);
+                placed = true;
+                break;
+            }
+            if (!placed)
+                warnings << QStringLiteral("no room for the square's name %1").arg(a.name);
+        }
+    }
+
     void placeRiverNames()
     {
         const QFont font = pixelFont("DejaVu Serif", 15, false, true);
@@ -874,9 +1051,6 @@ struct Painter
                 const QPointF c = a.name.startsWith(QStringLiteral("озеро")) ? a.outline.boundingRect().center()
                                                                             : QPointF(2700, 2420);
                 placeCentred(a.name, big, c, colour::waterText);
-            } else if (a.kind == Area::Square) {
-                placeCentred(a.name, pixelFont("DejaVu Serif", 11, false, true),
-                             a.outline.boundingRect().bottomLeft() + QPointF(58, -14), QColor(90, 60, 40));
             } else if (a.kind == Area::Park || a.kind == Area::Wood) {
                 // On the green itself, not on a lake inside it.
                 const QFont font = pixelFont("DejaVu Serif", 14, false, true);
@@ -919,10 +1093,12 @@ struct Painter
         return false;
     }
 
+    // Too near a numeral, or in its row, where it would read as one more number of the row.
     bool nearNumeral(const QPolygonF &box) const
     {
         for (const QRectF &zone : numeralZones)
-            if (!separated(box, QPolygonF(zone.adjusted(-houseNumberGap, -houseNumberGap, houseNumberGap, houseNumberGap))))
+            if (!separated(box, QPolygonF(zone.adjusted(-houseNumberGap, -houseNumberGap, houseNumberGap, houseNumberGap)))
+                || !separated(box, QPolygonF(zone.adjusted(-houseNumberRow, -numeralRowSlack, houseNumberRow, numeralRowSlack))))
                 return true;
         return false;
     }
@@ -1030,9 +1206,17 @@ struct Painter
         int sample = 10;
         while (town.point(sample))
             ++sample;
-        const QPointF dot(r.left() + 40, r.top() + 76);
+        // The sample stands where most numerals of the map stand: up-right of its dot, at their
+        // usual distance.
+        QList<double> gaps;
+        for (const auto &[number, origin] : numerals)
+            gaps << numeralGap(town.point(number)->pos, numeralBox(number, origin));
+        std::sort(gaps.begin(), gaps.end());
+        const double gap = gaps.isEmpty() ? 8 : gaps[gaps.size() / 2];
+        const QPointF dot(r.left() + 36, r.top() + 80);
         const QRectF glyph = numeralPath(sample, {}).boundingRect();
-        const QPointF origin = dot + QPointF(4, -4) - glyph.bottomLeft();
+        const QRectF zone = numeralZoneAt(dot, numeralDirections[0], gap, numeralBox(sample, {}).size());
+        const QPointF origin = zone.center() - glyph.center();
         drawDot(dot);
         drawHaloText(p, numeralPath(sample, origin), colour::numeral, 1.6);
         p.setPen(Qt::black);
@@ -1053,6 +1237,23 @@ QRectF numeralBox(int number, QPointF origin)
     return numeralPath(number, origin).boundingRect().adjusted(-2, -2, 2, 2);
 }
 
+QRectF numeralZoneAt(QPointF dot, double directionDeg, double gap, QSizeF size)
+{
+    const double a = qDegreesToRadians(directionDeg);
+    const QPointF u(std::cos(a), std::sin(a));
+    const QPointF near = dot + u * gap;
+    const double left = u.x() > 0.01 ? near.x() : u.x() < -0.01 ? near.x() - size.width() : near.x() - size.width() / 2;
+    const double top = u.y() > 0.01 ? near.y() : u.y() < -0.01 ? near.y() - size.height() : near.y() - size.height() / 2;
+    return QRectF(QPointF(left, top), size);
+}
+
+double numeralGap(QPointF dot, const QRectF &box)
+{
+    const double dx = std::max({box.left() - dot.x(), 0.0, dot.x() - box.right()});
+    const double dy = std::max({box.top() - dot.y(), 0.0, dot.y() - box.bottom()});
+    return std::hypot(dx, dy);
+}
+
 RenderedMap renderMap(const Town &town)
 {
     RenderedMap out;
@@ -1061,4 +1262,28 @@ RenderedMap renderMap(const Town &town)
     painter.run(out);
     out.warnings = painter.warnings;
     return out;
+}
+
+double letteringHeight(const QFont &font)
+{
+    return textPath(font, QStringLiteral("Ду")).boundingRect().height();
+}
+
+double bandClearance(const QRectF &box, const Street &street)
+{
+    double best = 1e18;
+    for (double y = box.top(); y <= box.bottom() + 0.1; y += std::min(box.height() / 3, 4.0))
+        for (double x = box.left(); x <= box.right() + 0.1; x += std::min(box.width() / 4, 4.0)) {
+            double d = 0;
+            projectOnto(street.line, QPointF(x, y), &d);
+            best = std::min(best, d - street.width() / 2);
+        }
+    return best;
+}
+
+QRectF levelNameRoom(const QRectF &box, const Street &own)
+{
+    double d = 0;
+    const QPointF near = pointAtLength(own.line, projectOnto(own.line, box.center(), &d));
+    return near.x() < box.center().x() ? box.adjusted(0, 0, box.width(), 0) : box.adjusted(-box.width(), 0, 0, 0);
 }

@@ -232,7 +232,7 @@ QList<Area> buildAreas()
     areas << Area{Area::Park, poly({{890, 1530}, {1330, 1515}, {1390, 1820}, {940, 1885}, {880, 1700}}), "Городской парк"};
     areas << Area{Area::Park, poly({{3600, 1205}, {4330, 1195}, {4370, 1740}, {3620, 1760}}), "Парк Дружбы"};
     areas << Area{Area::Park, poly({{1890, 1540}, {2270, 1530}, {2320, 1650}, {2240, 1830}, {1910, 1850}}), "Ботанический сад"};
-    areas << Area{Area::Square, poly({{1655, 1075}, {1850, 1065}, {1870, 1225}, {1665, 1240}}), "Соборная площадь"};
+    areas << Area{Area::Square, poly({{1655, 1075}, {1890, 1058}, {1905, 1225}, {1665, 1240}}), "Соборная площадь"};
     areas << Area{Area::Industry, poly({{1720, 360}, {3020, 410}, {3010, 455}, {2500, 418}, {1720, 408}}), QString()};
     return areas;
 }
@@ -249,14 +249,14 @@ struct LandmarkPlan
 };
 
 // The gap between a fitted landmark and its street's band: room for the point's numeral.
-constexpr double frontage = 24;
+constexpr double frontage = 28;
 
 QList<LandmarkPlan> landmarkPlans()
 {
     return {
         {"вокзал", "Вокзал", "улица Гоголя", {1775, 252}, {170, 40}, -4},
-        {"школа", "Школа", "Полевая улица", {630, 150}, {90, 50}, qQNaN(), true},
-        {"рынок", "Рынок", "улица Гоголя", {1824, 1086}, {72, 40}, -3},
+        {"школа", "Школа", "Полевая улица", {630, 40}, {90, 50}, qQNaN(), true},
+        {"рынок", "Рынок", "улица Гоголя", {1812, 1085}, {64, 34}, -3},
         {"почта", "Почта", "проспект Мира", {1300, 800}, {60, 36}, qQNaN(), true},
         {"больница", "Больница", "Садовая улица", {640, 1080}, {90, 40}, qQNaN(), true},
         {"театр", "Театр", "Бульварная улица", {1885, 800}, {90, 50}, qQNaN(), true},
@@ -535,11 +535,55 @@ bool Town::inCorner(const TownPoint &p, QPointF at) const
     return false;
 }
 
-QString gridSquare(QPointF at)
+namespace {
+
+// The grid lines inside (0, extent) of one direction, laid every `cell` from `origin`.
+QList<double> gridLines(double origin, double cell, double extent)
 {
-    static const QString letters = QStringLiteral("АБВГДЕЖЗ");
-    return letters.mid(std::clamp(int(at.x() / gridCell), 0, int(letters.size()) - 1), 1)
-           + QString::number(int(at.y() / gridCell) + 1);
+    QList<double> out;
+    for (double at = std::fmod(origin, cell); at < extent; at += cell)
+        if (at > 0)
+            out << at;
+    return out;
+}
+
+int gridIndex(double at, double origin, double cell)
+{
+    const double first = std::fmod(origin, cell);
+    return int(std::floor((at - first) / cell)) + (first > 0 ? 1 : 0);
+}
+
+} // namespace
+
+QList<double> Grid::columnLines(double width) const
+{
+    return gridLines(origin.x(), cell, width);
+}
+
+QList<double> Grid::rowLines(double height) const
+{
+    return gridLines(origin.y(), cell, height);
+}
+
+int Grid::column(double x) const
+{
+    return std::max(0, gridIndex(x, origin.x(), cell));
+}
+
+int Grid::row(double y) const
+{
+    return std::max(0, gridIndex(y, origin.y(), cell));
+}
+
+QString Grid::columnLetter(int column)
+{
+    static const QString letters = QStringLiteral("АБВГДЕЖЗИКЛМ");
+    return letters.mid(std::clamp(column, 0, int(letters.size()) - 1), 1);
+}
+
+QString Grid::square(QPointF at) const
+{
+    return columnLetter(column(at.x())) + QString::number(row(at.y()) + 1);
 }
 
 namespace {
@@ -577,19 +621,18 @@ QList<int> routeOf(const Town &town, const TaskPlan &plan)
 }
 
 // The grid square a hint names for the start; a start lying across a grid line has none.
+// The start's point and the room around it for its numeral count with a landmark's footprint.
 QString startSquare(const Town &town, const Task &task)
 {
     QList<QPointF> corners;
-    if (const Landmark *l = town.landmark(task.start)) {
+    if (const Landmark *l = town.landmark(task.start))
         corners = l->footprint;
-    } else {
-        const QPointF at = town.point(task.route.first())->pos;
-        for (const QPointF d : {QPointF(-20, -20), QPointF(20, -20), QPointF(20, 20), QPointF(-20, 20)})
-            corners << at + d;
-    }
-    const QString square = gridSquare(corners.first());
+    const QPointF at = town.point(task.route.first())->pos;
+    for (const QPointF d : {QPointF(-30, -30), QPointF(30, -30), QPointF(30, 30), QPointF(-30, 30)})
+        corners << at + d;
+    const QString square = town.grid.square(corners.first());
     for (const QPointF &c : corners)
-        if (gridSquare(c) != square)
+        if (town.grid.square(c) != square)
             fail("the start lies across a grid line: " + task.text);
     return square;
 }
@@ -675,7 +718,7 @@ QList<TaskPlan> taskPlans()
           "По пути - Заводская и Липовая улицы.", "В маршруте %n пункта, первый - у вокзала."},
          "вокзал", {{"улица Гоголя", "×проспект Мира"}}},
         {"От рынка пройдите по проспекту Победы на юг до Набережной.",
-         {"Рынок стоит на Соборной площади, у Октябрьского проспекта.", "К югу от рынка улица Гоголя зовётся проспектом Победы.",
+         {"Рынок - на углу Гоголя и Октябрьского, квадрат %q.", "К югу от рынка улица Гоголя зовётся проспектом Победы.",
           "По пути - Кузнечный пер., Бульварная, Гагарина, Яблоневая.", "Конец у Набережной. В маршруте %n пунктов."},
          "рынок", {{"проспект Победы", "×Набережная"}}},
         {"От почты по проспекту Мира на запад до Берёзовой улицы, по ней до Садовой.",
@@ -695,7 +738,7 @@ QList<TaskPlan> taskPlans()
          {"Начните у вокзала, в квадрате %q.", "Улица Гоголя приводит на юг к Соборной площади и рынку.",
           "От рынка идите на восток по Октябрьскому проспекту.", "Конец у Речной улицы, перед мостом. Пунктов: %n."},
          "вокзал", {{"улица Гоголя", "рынок"}, {"Октябрьский проспект", "×Речная улица"}}},
-        {"От улицы Ломоносова по проспекту Мира до Лесной, по ней до Октябрьского.",
+        {"От угла Мира и Ломоносова по проспекту Мира до Лесной, по ней до Октябрьского.",
          {"Начало - перекрёсток проспекта Мира и Ломоносова, %q.", "Пройдите проспект Мира на восток, через мост.",
           "Лесная улица - далеко на востоке, за Строителей.", "По Лесной на юг. В маршруте %n пунктов."},
          "проспект Мира×улица Ломоносова", {{"проспект Мира", "×Лесная улица"}, {"Лесная улица", "×Октябрьский проспект"}}},
@@ -704,7 +747,7 @@ QList<TaskPlan> taskPlans()
           "По Бульварной на юг, затем Октябрьский на восток.", "Мимо рынка и через мост. В маршруте %n пунктов."},
          "больница", {{"Садовая улица", "×Бульварная улица"}, {"Бульварная улица", "×Октябрьский проспект"},
                       {"Октябрьский проспект", "×Лесная улица"}}},
-        {"От школы к улице Гоголя, по ней до рынка, по Октябрьскому и Речной к заливу.",
+        {"От школы по Полевой до Гоголя, по ней до рынка, по Октябрьскому и Речной к заливу.",
          {"Школа на Полевой улице; идите на восток.", "По улице Гоголя на юг, через железную дорогу, к рынку.",
           "От рынка на восток до Речной, по ней вдоль реки.", "Конец на Набережной. В маршруте %n пунктов."},
          "школа", {{"Полевая улица", "×улица Гоголя"}, {"улица Гоголя", "рынок"}, {"Октябрьский проспект", "×Речная улица"},

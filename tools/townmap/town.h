@@ -72,8 +72,19 @@ struct NameChange
 };
 
 // The lettered and numbered squares of the map's grid, so that a hint can say "квадрат Б1".
-constexpr int gridCell = 550;
-QString gridSquare(QPointF at);
+// The lines are laid off the streets rather than from the sheet's corner, so the squares at
+// the edges are cut; the cut ones count like the others.
+struct Grid
+{
+    double cell = 560;
+    QPointF origin{280, 144}; // a crossing of two grid lines
+    QList<double> columnLines(double width) const;
+    QList<double> rowLines(double height) const;
+    int column(double x) const; // 0 for the leftmost square
+    int row(double y) const;
+    QString square(QPointF at) const;
+    static QString columnLetter(int column);
+};
 
 struct Arm
 {
@@ -94,6 +105,7 @@ struct Town
     QList<Adjacency> adjacencies;
     QList<Task> tasks;
     QList<NameChange> nameChanges;
+    Grid grid;
 
     const Street *street(const QString &name) const;
     const TownPoint *point(int number) const;
@@ -119,5 +131,7 @@ Town buildTown();
 double polylineLength(const QPolygonF &line);
 QPointF pointAtLength(const QPolygonF &line, double s, double *angleDeg = nullptr);
 double projectOnto(const QPolygonF &line, QPointF p, double *distance = nullptr);
+// The distance between two convex outlines; 0 where they touch or overlap.
+double gapBetween(const QPolygonF &a, const QPolygonF &b);
 // A w x h rectangle centred on `centre`, turned by angleDeg.
 QPolygonF orientedBox(QPointF centre, double w, double h, double angleDeg);
