@@ -127,3 +127,7 @@ for size in 785x313 1920x1080; do
   line "page step, box $size, wall" "$pwall" 16667 1.0
   line "page step, box $size, CPU ($ppx px painted)" "$pcpu" 16667 1.0
 done
+echo
+
+echo "(e) The quiz editor against the quiz"
+bench/editor/run.sh

@@ -53,3 +53,9 @@ foreach(_template IN LISTS TALVIRA_DESKTOP_TEMPLATES)
   list(APPEND _entries "${_entry}")
 endforeach()
 file(INSTALL DESTINATION "${_datadir}/applications" TYPE FILE FILES ${_entries})
+
+# The editor's entry: `talvira-editor FOLDER` opens the quiz in that folder.
+talvira_desktop_exec(TALVIRA_EDITOR_EXEC "${_bindir}/talvira-editor")
+set(_editor_entry "${TALVIRA_STAGING_DIR}/${TALVIRA_APP_ID}Editor.desktop")
+configure_file("${TALVIRA_EDITOR_DESKTOP_TEMPLATE}" "${_editor_entry}" @ONLY)
+file(INSTALL DESTINATION "${_datadir}/applications" TYPE FILE FILES "${_editor_entry}")

@@ -63,9 +63,10 @@ check_documentation() {
   grep -q '^License: Expat$' "$doc/copyright" || fail "$doc/copyright names no licence"
   gzip -t "$doc/changelog.gz" || fail "$doc/changelog.gz is not gzip"
   zcat "$doc/changelog.gz" | head -1 | grep -q '^talvira (1.0.0) ' || fail "changelog.gz does not begin with version 1.0.0"
-  [ -f "$doc/учителю.md" ] && [ -f "$doc/route-task01.png" ] || fail "the teachers' guide is missing from $doc"
+  [ -f "$doc/учителю.md" ] && [ -f "$doc/route-task01.png" ] && [ -f "$doc/editor.png" ] || fail "the teachers' guide is missing from $doc"
   check_manual_page "$share/man/man1/talvira.1.gz"
   check_manual_page "$share/man/man1/talvira-quizcheck.1.gz"
+  check_manual_page "$share/man/man1/talvira-editor.1.gz"
   check_manual_page "$share/man/ru/man1/talvira-quizcheck.1.gz"
   local found
   found=$(MANPATH="$share/man" man -L ru -w talvira-quizcheck 2>&1)

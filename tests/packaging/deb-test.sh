@@ -51,7 +51,7 @@ program="$root/usr/bin/talvira"
 [ -x "$program" ] || fail "usr/bin/talvira missing"
 
 # The package of every library the programs link, as this machine's dpkg knows it.
-for soname in $(readelf -d "$program" "$root/usr/bin/talvira-quizcheck" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u); do
+for soname in $(readelf -d "$program" "$root/usr/bin/talvira-quizcheck" "$root/usr/bin/talvira-editor" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u); do
   library=$(ldconfig -p | awk -v so="$soname" '$1 == so && /x86-64/ { print $NF; exit }')
   [ -n "$library" ] || fail "cannot find $soname"
   owner=$(owner_of "$library")
@@ -74,6 +74,10 @@ folder_entry="$root/usr/share/applications/$APP_ID.OpenFolder.desktop"
 [ -x "$root/usr/libexec/talvira/talvira-open-folder" ] || fail "the folder launcher is missing"
 validate desktop-file-validate "$folder_entry"
 [ -f "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ] || fail "metainfo missing"
+[ -x "$root/usr/bin/talvira-editor" ] || fail "usr/bin/talvira-editor missing"
+[ "$(desktop_value "$root/usr/share/applications/${APP_ID}Editor.desktop" Exec)" = "/usr/bin/talvira-editor %f" ] \
+  || fail "the editor's entry is missing or its Exec is wrong"
+[ -f "$root/usr/share/metainfo/${APP_ID}Editor.metainfo.xml" ] || fail "the editor's metainfo is missing"
 [ -d "$root/usr/share/talvira" ] || fail "usr/share/talvira missing"
 diff -r "$SOURCE_DIR/data/mapo" "$root/usr/share/talvira/mapo" || fail "the packaged mapo differs from data/mapo"
 for file in map.jpg map-points.txt map-graph.txt; do

@@ -18,7 +18,7 @@ prefix="$work/opt dir/talvira"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; fail "cmake --install"; }
 
-for program in talvira talvira-quizcheck; do
+for program in talvira talvira-quizcheck talvira-editor; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"
 done
 diff -r "$SOURCE_DIR/data/mapo" "$prefix/share/talvira/mapo" || fail "share/talvira/mapo differs from data/mapo"
@@ -52,6 +52,14 @@ grep -qx "exec '$prefix/bin/talvira'" "$prefix/libexec/talvira/talvira-open-fold
 validate desktop-file-validate "$entry"
 validate desktop-file-validate "$folder_entry"
 validate appstreamcli validate --no-net "$metainfo"
+# The editor's own entry and component, beside the quiz's.
+editor_entry="$prefix/share/applications/${APP_ID}Editor.desktop"
+editor_metainfo="$prefix/share/metainfo/${APP_ID}Editor.metainfo.xml"
+[ -f "$editor_entry" ] && [ -f "$editor_metainfo" ] || fail "the editor's desktop entry or metainfo is missing"
+[ "$(desktop_value "$editor_entry" Exec)" = "\"$prefix/bin/talvira-editor\" %f" ] \
+  || fail "editor Exec=$(desktop_value "$editor_entry" Exec), expected the quoted $prefix/bin/talvira-editor %f"
+validate desktop-file-validate "$editor_entry"
+validate appstreamcli validate --no-net "$editor_metainfo"
 validate appstreamcli validate-tree --no-net "$prefix"
 
 # DESTDIR staging, as a package build does: files go below DESTDIR, the entry names the prefix.

@@ -757,6 +757,13 @@ int fileOrder(const QString &file)
 
 } // namespace
 
+bool looksLikeUtf8(std::string_view bytes)
+{
+    ByteFindings findings;
+    findings.scan(bytes, {});
+    return findings.looksLikeUtf8();
+}
+
 std::optional<QString> findPointList(QStringList *looked)
 {
     const QString bin = QCoreApplication::applicationDirPath();

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 // Checks a folder of quiz data the way the program reads it: the core loader fills a QuizState,
 // and every byte-level trap the loader passes over silently is reported with file, line and
@@ -54,3 +55,7 @@ struct CheckReport
 // folder is the working directory holding mapo, or the mapo folder itself.
 CheckReport checkQuizFolder(const std::filesystem::path &folder, const PointMap *map = nullptr);
 
+// Whether a data file's bytes are UTF-8 rather than Windows-1251, by the rule the checker reports
+// by: valid UTF-8 sequences hold at least half of the bytes from 128 up. A byte-order mark at the
+// start does not count.
+bool looksLikeUtf8(std::string_view bytes);

@@ -1,0 +1,122 @@
+// The quiz editor's speed, on any Qt platform. Modes:
+//   launch FOLDER   the editor's start-up on the quiz in FOLDER; exits after the first frame
+//                   in which the map view has painted the map
+//   checked FOLDER  the same, until the frame that shows the checker's findings, which are
+//                   looked for a moment after the first frame
+//   click WxH       microseconds from a click on a map point to the end of the map view's
+//                   repaint that shows the point added, the window of WxH pixels; one line
+//                   "median min max" over the clicks
+#include "editor/editorwindow.h"
+#include "editor/routemapview.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+class FirstFrame : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // Ends after the paint and its flush to the screen.
+            QMetaObject::invokeMethod(qApp, [] { _exit(0); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+void click(QWidget *viewport, QPoint at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QByteArray mode = argc > 1 ? argv[1] : "";
+    QTemporaryDir recovery;
+    QString error;
+    if ((mode == "launch" || mode == "checked") && argc > 2) {
+        const std::optional<EditorMap> map = loadEditorMap(&error);
+        if (!map)
+            return 1;
+        EditorWindow window(*map, recovery.path());
+        if (!window.openFolder(QString::fromLocal8Bit(argv[2])))
+            return 1;
+        if (mode == "launch")
+            window.mapView()->viewport()->installEventFilter(new FirstFrame(&window));
+        else
+            QObject::connect(&window, &EditorWindow::problemsChecked, &window, [&window] {
+                window.problemList()->viewport()->installEventFilter(new FirstFrame(&window));
+            });
+        window.show();
+        return app.exec();
+    }
+    if (mode == "click" && argc > 2) {
+        const QList<QByteArray> size = QByteArray(argv[2]).split('x');
+        const std::optional<EditorMap> map = loadEditorMap(&error);
+        if (!map || size.size() != 2)
+            return 1;
+        EditorWindow window(*map, recovery.path());
+        window.newFromBundled();
+        window.resize(size[0].toInt(), size[1].toInt());
+        window.show();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        RouteMapView *view = window.mapView();
+        window.setTask(1);
+        const QList<int> route = window.document().texts().routes[0];
+        // A point joined to the last one of the route by a street, so that one click adds one point.
+        int next = 0;
+        for (auto j = map->points.joins.begin(); j != map->points.joins.end(); ++j)
+            if (j.key().first == route.last() && !route.contains(j.key().second)) {
+                next = j.key().second;
+                break;
+            }
+        if (!next)
+            return 1;
+        view->centerOn(view->pointPosition(next));
+        QApplication::processEvents();
+        const QPoint at = view->mapFromScene(view->pointPosition(next));
+        QList<qint64> times;
+        for (int i = 0; i < 41; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            click(view->viewport(), at);
+            view->viewport()->repaint();
+            times << timer.nsecsElapsed() / 1000;
+            if (window.document().texts().routes[0].size() != route.size() + 1)
+                return 2;
+            window.document().undoStack()->undo();
+            view->viewport()->repaint();
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%lld %lld %lld\n", times[times.size() / 2], times.first(), times.last());
+        return 0;
+    }
+    std::fprintf(stderr, "usage: editorframe launch FOLDER | click WxH\n");
+    return 2;
+}

@@ -1,0 +1,375 @@
+// The editor's window through real mouse and key events.
+#include "editorfixture.h"
+
+#include "support/modalwatch.h"
+
+#include "quiz/cp1251.h"
+#include "widgets/messagedialog.h"
+#include "quiz/loader.h"
+
+#include <QGraphicsItem>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// Points one after another along one street: each joined to the next, the first and the last not
+// joined directly. Taken from the street graph, so that a new map changes nothing here.
+QList<int> streetRun(const PointMap &map, int length)
+{
+    for (auto start = map.joins.begin(); start != map.joins.end(); ++start) {
+        QList<int> run{start.key().first, start.key().second};
+        const QString street = start.value();
+        while (run.size() < length) {
+            int next = 0;
+            for (auto j = map.joins.begin(); j != map.joins.end(); ++j)
+                if (j.key().first == run.last() && j.value() == street && !run.contains(j.key().second)) {
+                    next = j.key().second;
+                    break;
+                }
+            if (!next)
+                break;
+            run << next;
+        }
+        if (run.size() == length && (length == 2 || !map.joins.contains({run.first(), run.last()})))
+            return run;
+    }
+    return {};
+}
+
+// Presses the button of a message box whose role is `role`.
+void press(QWidget *modal, QMessageBox::StandardButton which)
+{
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    QVERIFY(box);
+    QTest::mouseClick(box->button(which), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestEditorWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_recovery;
+
+    std::unique_ptr<EditorWindow> window()
+    {
+        auto w = std::make_unique<EditorWindow>(editorMap(), m_recovery.path());
+        w->newFromBundled();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("the editor window was not exposed");
+        return w;
+    }
+
+private slots:
+    void init() { QDir(m_recovery.path()).removeRecursively(); }
+
+    void clicksAlongAStreetInsertTheCrossingsAndUndo()
+    {
+        QuizFolder folder;
+        copyBundledInto(folder);
+        auto w = window();
+        QVERIFY(w->openFolder(folder.path()));
+        const QList<int> run = streetRun(editorMap().points, 4);
+        QVERIFY(!run.isEmpty());
+        w->setTask(3);
+        const QList<int> before = w->document().texts().routes[2];
+        w->routeList()->setFocus();
+        for (qsizetype i = 0; i < before.size(); ++i)
+            QTest::keyClick(w->routeList(), Qt::Key_Delete);
+        QVERIFY(w->document().texts().routes[2].isEmpty());
+
+        // Hovering a point tells its number, kind and streets, as the point list has them.
+        const MapPoint &first = editorMap().points.points.value(run.first());
+        w->mapView()->centerOn(first.pos);
+        QGraphicsItem *hit = w->mapView()->itemAt(w->mapView()->mapFromScene(first.pos));
+        QVERIFY(hit);
+        QCOMPARE(hit->toolTip(), QStringLiteral("%1 — %2: %3").arg(first.number).arg(first.name, first.streets.join(", ")));
+
+        clickPoint(*w, run.first());
+        clickPoint(*w, run.last());
+        QCOMPARE(w->document().texts().routes[2], run);
+        QCOMPARE(w->mapView()->route(), run);
+        QCOMPARE(w->routeList()->count(), run.size());
+        QVERIFY(w->routeList()->item(1)->text().contains(QString::number(run[1])));
+        QVERIFY(w->isWindowModified());
+
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->document().texts().routes[2], run.mid(0, 1));
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w->document().texts().routes[2], run);
+        // The route list reorders by keyboard.
+        w->routeList()->setFocus();
+        w->routeList()->setCurrentRow(3);
+        QTest::keyClick(w->routeList(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(w->document().texts().routes[2], (QList<int>{run[0], run[1], run[3], run[2]}));
+        QCOMPARE(w->routeList()->currentRow(), 2);
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->document().texts().routes[2], run);
+        for (int i = 0; i < before.size() + 2; ++i)
+            QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->document().texts().routes[2], before);
+        QVERIFY(!w->isWindowModified());
+    }
+
+    void aRouteStepNoStreetJoinsIsListedAndLeadsThere()
+    {
+        auto w = window();
+        // Two points that no street joins and that share no street: never filled in between.
+        const PointMap &map = editorMap().points;
+        int a = 0, b = 0;
+        for (auto p = map.points.begin(); p != map.points.end() && !b; ++p)
+            for (auto q = map.points.begin(); q != map.points.end(); ++q) {
+                const QStringList &s = q->streets;
+                if (p->number != q->number && !map.joins.contains({p->number, q->number})
+                    && std::none_of(p->streets.begin(), p->streets.end(), [&](const QString &x) { return s.contains(x); })) {
+                    a = p->number, b = q->number;
+                    break;
+                }
+            }
+        QVERIFY(b);
+        w->setTask(2);
+        w->document().setRoute(2, {a}, QStringLiteral("start"));
+        clickPoint(*w, b);
+        QCOMPARE(w->document().texts().routes[1], (QList<int>{a, b}));
+        QVERIFY(w->routeList()->item(1)->text().contains(QString::number(a)));
+        w->checkNow();
+        QListWidgetItem *found = nullptr;
+        for (int i = 0; i < w->problemList()->count(); ++i)
+            if (w->problemList()->item(i)->text().contains(QStringLiteral("%1 and %2").arg(a).arg(b)))
+                found = w->problemList()->item(i);
+        QVERIFY(found);
+        w->setTask(7);
+        QTest::mouseClick(w->problemList()->viewport(), Qt::LeftButton, {}, w->problemList()->visualItemRect(found).center());
+        QCOMPARE(w->task(), 2);
+        QCOMPARE(w->routeList()->currentRow(), 1);
+    }
+
+    void aSeventeenthPointIsRefused()
+    {
+        auto w = window();
+        const QList<int> run = streetRun(editorMap().points, 2);
+        QList<int> full;
+        for (const MapPoint &p : editorMap().points.points)
+            if (full.size() < routeLength && p.number != run[1])
+                full << p.number;
+        full.last() = run[0];
+        w->document().setRoute(1, full, QStringLiteral("full"));
+        QString message;
+        ModalWatch watch([&](QWidget *modal) {
+            message = qobject_cast<QMessageBox *>(modal) ? qobject_cast<QMessageBox *>(modal)->text() : QString();
+            press(modal, QMessageBox::Ok);
+        });
+        clickPoint(*w, run[1]);
+        QTRY_COMPARE(watch.seen(), 1);
+        QVERIFY2(message.contains(QString::number(routeLength)) && message.contains(QString::number(routeLength + 1)),
+                 qPrintable(message));
+        QCOMPARE(w->document().texts().routes[0], full);
+        QCOMPARE(watch.leftOpen(), 0);
+    }
+
+    void clickingARoutePointOffersToRemoveIt()
+    {
+        auto w = window();
+        const QList<int> route = w->document().texts().routes[0];
+        QVERIFY(route.size() >= 2);
+        ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::Yes); });
+        clickPoint(*w, route[1]);
+        QTRY_COMPARE(watch.seen(), 1);
+        QCOMPARE(w->document().texts().routes[0], QList<int>(route).mid(0, 1) + route.mid(2));
+    }
+
+    void textsShowTheirLimitsWhileTyping()
+    {
+        auto w = window();
+        QLineEdit *hint = w->hintField(2);
+        hint->setFocus();
+        QTest::keyClick(hint, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(hint, Qt::Key_Delete);
+        typeText(hint, QString(qsizetype(hintLineCapacity), u'ж'));
+        QVERIFY(w->hintNote(2)->isHidden());
+        typeText(hint, QStringLiteral("ы"));
+        QCOMPARE(w->document().texts().hint(1, 2), QString(qsizetype(hintLineCapacity), u'ж') + u'ы');
+        QVERIFY(w->hintNote(2)->isVisible());
+        QVERIFY2(w->hintNote(2)->text().contains(QString::number(hintLineCapacity)), qPrintable(w->hintNote(2)->text()));
+
+        // A character that Windows-1251 lacks is refused, named, and not typed.
+        QTest::keyClick(hint, Qt::Key_Backspace);
+        typeText(hint, QStringLiteral("Ā"));
+        QCOMPARE(hint->text(), QString(qsizetype(hintLineCapacity), u'ж'));
+        QCOMPARE(w->document().texts().hint(1, 2), QString(qsizetype(hintLineCapacity), u'ж'));
+        QVERIFY2(w->hintNote(2)->text().contains(QStringLiteral("Ā")), qPrintable(w->hintNote(2)->text()));
+
+        // A single "&" is flagged with what the pupil sees.
+        QLineEdit *text = w->questionField();
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        typeText(text, QStringLiteral("Дом & сад"));
+        QVERIFY(w->questionNote()->isVisible());
+        QVERIFY2(w->questionNote()->text().contains(QStringLiteral("“Дом  сад”")), qPrintable(w->questionNote()->text()));
+        typeText(text, QStringLiteral("&"));
+        QTest::keyClick(text, Qt::Key_Left);
+        QTest::keyClick(text, Qt::Key_Backspace);
+        QTest::keyClick(text, Qt::Key_End);
+        // Typing into one text undoes as one step, through the window's Undo.
+        QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->document().texts().questions[0], readQuizBytes(bundledQuizFiles()).texts.questions[0]);
+    }
+
+    void theHintIsPreviewedInThePupilsDialog()
+    {
+        auto w = window();
+        w->setTask(2);
+        QString caption;
+        ModalWatch watch([&](QWidget *modal) {
+            caption = modal->windowTitle();
+            QVERIFY(qobject_cast<MessageDialog *>(modal));
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("hintPreview")), Qt::LeftButton);
+        QCOMPARE(watch.seen(), 1);
+        QCOMPARE(caption, QStringLiteral("Information"));
+        QCOMPARE(watch.leftOpen(), 0);
+    }
+
+    void savedQuizReadsBackAsThePupilGetsIt()
+    {
+        QuizFolder folder;
+        copyBundledInto(folder);
+        auto w = window();
+        QVERIFY(w->openFolder(folder.path()));
+        // Untouched: Ctrl+S writes the bundled files byte for byte.
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+        for (const char *name : {"vopr.txt", "pods.txt", "ob.txt"})
+            QCOMPARE(readBytes(folder.filePath(QStringLiteral("mapo/") + name)), bundledFile(QString::fromLatin1(name)));
+
+        w->setTask(4);
+        QLineEdit *text = w->questionField();
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        typeText(text, QStringLiteral("Новая задача: от «Почты» — к вокзалу"));
+        const QList<int> run = streetRun(editorMap().points, 3);
+        w->routeList()->setFocus();
+        while (w->routeList()->count())
+            QTest::keyClick(w->routeList(), Qt::Key_Delete);
+        clickPoint(*w, run.first());
+        clickPoint(*w, run.last());
+        QVERIFY(w->isWindowModified());
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!w->isWindowModified());
+
+        QuizState loaded;
+        QVERIFY(!loadQuiz(loaded, folder.root()));
+        QVERIFY(loaded == pupilState(w->document().texts()));
+        QCOMPARE(loaded.Questions[4], toCp1251(QStringLiteral("Новая задача: от «Почты» — к вокзалу"), Unencodable::Refuse).value().toStdString());
+        QCOMPARE(loaded.AnswerTable[4][3], run[2]);
+        QCOMPARE(loaded.AnswerTable[4][4], 0);
+    }
+
+    void aUtf8LfCopyIsSavedAsWindows1251CrLf()
+    {
+        QuizFolder folder;
+        for (const char *name : {"vopr.txt", "pods.txt", "ob.txt"})
+            folder.write(QString::fromLatin1(name),
+                         fromCp1251(bundledFile(QString::fromLatin1(name)).toStdString()).replace("\r\n", "\n").toUtf8());
+        auto w = window();
+        QVERIFY(w->openFolder(folder.path()));
+        QVERIFY(w->readingNotice()->isVisible());
+        QVERIFY2(w->readingNotice()->text().contains(QStringLiteral("Windows-1251")), qPrintable(w->readingNotice()->text()));
+        QCOMPARE(w->document().texts(), readQuizBytes(bundledQuizFiles()).texts);
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+        for (const char *name : {"vopr.txt", "pods.txt", "ob.txt"})
+            QCOMPARE(readBytes(folder.filePath(QStringLiteral("mapo/") + name)), bundledFile(QString::fromLatin1(name)));
+        QVERIFY(w->readingNotice()->isHidden());
+    }
+
+    void anUnreadableFolderChangesNothing()
+    {
+        QuizFolder folder(QuizFolder::Nothing);
+        auto w = window();
+        w->document().setQuestion(1, QStringLiteral("kept"));
+        ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::Ok); });
+        QVERIFY(!w->openFolder(folder.path()));
+        QCOMPARE(watch.seen(), 1);
+        QCOMPARE(w->document().texts().questions[0], QStringLiteral("kept"));
+    }
+
+    void closingWithUnsavedChangesAsks()
+    {
+        QuizFolder folder;
+        copyBundledInto(folder);
+        auto w = window();
+        QVERIFY(w->openFolder(folder.path()));
+        w->document().setHint(1, 1, QStringLiteral("изменено"));
+        QMessageBox::StandardButton answer = QMessageBox::Cancel;
+        ModalWatch watch([&](QWidget *modal) { press(modal, answer); });
+        w->close();
+        QCOMPARE(watch.seen(), 1);
+        QVERIFY(w->isVisible());
+        answer = QMessageBox::Discard;
+        w->close();
+        QCOMPARE(watch.seen(), 2);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(readBytes(folder.filePath("mapo/pods.txt")), bundledFile("pods.txt"));
+    }
+
+    void aRecoveryCopyIsOfferedAfterACrash()
+    {
+        QuizFolder folder;
+        copyBundledInto(folder);
+        QuizTexts edited;
+        {
+            auto w = window();
+            QVERIFY(w->openFolder(folder.path()));
+            w->questionField()->setFocus();
+            typeText(w->questionField(), QStringLiteral(" и обратно"));
+            edited = w->document().texts();
+            w->writeRecoveryNow();
+            // Gone without a close, as a crash leaves it.
+        }
+        QCOMPARE(RecoveryStore(m_recovery.path()).copies().size(), 1);
+        auto w = window();
+        QVERIFY(w->openFolder(folder.path()));
+        ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::Yes); });
+        w->offerRecovery(folder.path());
+        QCOMPARE(watch.seen(), 1);
+        QVERIFY(w->document().texts() == edited);
+        QVERIFY(w->isWindowModified());
+        QVERIFY(w->save());
+        QCOMPARE(RecoveryStore(m_recovery.path()).copies().size(), 0);
+        QVERIFY(readBytes(folder.filePath("mapo/vopr.txt")).contains(toCp1251(QStringLiteral(" и обратно"), Unencodable::Refuse).value()));
+    }
+
+    void worksheetsAndAnswerKeyAsPdf()
+    {
+        auto w = window();
+        w->document().setQuestion(taskCount, QString());
+        w->document().setRoute(taskCount, {}, QStringLiteral("empty"));
+        QTemporaryDir out;
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.filePath("quiz.pdf"));
+        QVERIFY(w->printQuiz(printer));
+        const QByteArray pdf = readBytes(out.filePath("quiz.pdf"));
+        QVERIFY(pdf.startsWith("%PDF"));
+        // All tasks but the emptied last: a worksheet and an answer page each.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {out.filePath("quiz.pdf")});
+        QVERIFY2(info.waitForFinished(), "pdfinfo (poppler-utils) did not run");
+        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromLatin1(info.readAll()));
+        QVERIFY(pages.hasMatch());
+        QCOMPARE(pages.captured(1).toInt(), 2 * (taskCount - 1));
+    }
+};
+
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editorwindow.moc"

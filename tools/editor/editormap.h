@@ -1,0 +1,24 @@
+#pragma once
+
+#include "editor/quiztexts.h"
+#include "mappoints/pointmap.h"
+
+#include <QImage>
+
+#include <optional>
+
+// The town map as the pupil's program shows it, with its point list and street graph: all
+// three are built into the editor.
+struct EditorMap
+{
+    QImage picture;
+    PointMap points;
+};
+
+std::optional<EditorMap> loadEditorMap(QString *error);
+
+// The bundled quiz, built into the editor as the program's data folder holds it.
+QuizFileBytes bundledQuizFiles();
+
+// The quiz as the pupil's program holds it after reading the files the editor would write.
+QuizState pupilState(const QuizTexts &texts);

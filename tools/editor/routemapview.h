@@ -1,0 +1,59 @@
+#pragma once
+
+#include "editor/streetgraph.h"
+
+#include <QGraphicsView>
+#include <QHash>
+#include <QImage>
+#include <QList>
+
+class QGraphicsItem;
+class PointItem;
+class RouteItem;
+
+// The town map for building a route: zoomable (fit, fixed steps, Ctrl + wheel) and pannable
+// (drag, scroll bars, arrow keys). Every point of the point list is a hit area that tells its
+// number, kind and streets when hovered and reports a click; the route of the task being
+// edited is drawn over it, each step dashed red where no street joins its two points.
+class RouteMapView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    RouteMapView(const QImage &map, const StreetGraph &graph, QWidget *parent = nullptr);
+
+    void setRoute(const QList<int> &route);
+    const QList<int> &route() const { return m_route; }
+
+    double zoom() const { return transform().m11(); }
+    void setZoom(double factor);
+    void fitToWindow();
+    bool fitsWindow() const { return m_fit; }
+
+    // Where a point stands on the map, or a null point when it is not on the map.
+    QPointF pointPosition(int number) const;
+    // Scrolls so that the point is in view.
+    void showPoint(int number);
+    // Centres the view on the route; before the view is first shown, as soon as it is.
+    void centreOnRoute();
+    // The route's points, in map coordinates, as drawn.
+    QRectF routeBounds() const;
+
+signals:
+    void pointClicked(int number);
+    void zoomChanged(double factor);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend class PointItem;
+    const StreetGraph &m_graph;
+    QHash<int, PointItem *> m_points;
+    RouteItem *m_routeItem = nullptr;
+    QList<int> m_route;
+    bool m_fit = false;
+    bool m_centrePending = false;
+};
