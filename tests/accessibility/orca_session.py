@@ -18,6 +18,7 @@ other end this script reads while Orca runs. Orca gets a home and XDG folders of
 speech-dispatcher state left by an earlier run can hang its start. Without a synthesiser it
 still logs what it would say. Exit status 77 when Orca or xdotool is missing."""
 import fcntl
+import inspect
 import os
 import pty
 import re
@@ -117,11 +118,21 @@ class Speech:
                     skipped.append(text)
                 if not self._lock.wait(max(0.0, deadline - time.monotonic())) and time.monotonic() > deadline:
                     heard = "\n  ".join(skipped[-15:])
-                    raise Failure(f"Orca did not say {wanted!r} within {seconds} s; it said:\n  {heard}")
+                    raise Failure(f"Orca did not say {described(wanted)} within {seconds} s; it said:\n  {heard}")
 
 
 class Failure(Exception):
     pass
+
+
+def described(wanted):
+    """A line to wait for as a failure names it: the text, or the line of the test that asks."""
+    if not callable(wanted):
+        return repr(wanted)
+    try:
+        return "what " + inspect.getsource(wanted).strip() + " accepts"
+    except (OSError, TypeError):
+        return repr(wanted)
 
 
 def keys(*names):
