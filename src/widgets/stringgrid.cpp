@@ -346,11 +346,15 @@ void StringGrid::moveTo(int col, bool moveAnchor)
 
 // The editor keeps the keyboard focus from cell to cell, so a screen reader would hear of no
 // move; the cell it now stands on takes the reader's focus instead. Without a reader a move
-// makes no interfaces.
+// makes no interfaces. From here until the editor takes the focus anew the editor reads as not
+// focused: when the focus leaves the row the platform tells only the cell, and a reader that
+// still took the editor for focused would follow its next caret notice (Clear, with a button
+// focused) into the row without a word, and then say nothing when the pupil comes back there.
 void StringGrid::tellCurrentCell()
 {
     if (!QAccessible::isActive() || !m_editor || !m_editor->hasFocus())
         return;
+    m_cellHasReadersFocus = true;
     QAccessibleEvent event(this, QAccessible::Focus);
     event.setChild(m_col);
     QAccessible::updateAccessibility(&event);
@@ -479,6 +483,11 @@ bool StringGrid::eventFilter(QObject *watched, QEvent *event)
     case QEvent::InputMethod:
         if (watched == m_editor)
             return keyEvent(event);
+        break;
+    case QEvent::FocusIn:
+        // The platform tells the reader of the editor's focus right after this.
+        if (watched == m_editor)
+            m_cellHasReadersFocus = false;
         break;
     default:
         break;

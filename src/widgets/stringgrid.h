@@ -48,6 +48,9 @@ public:
     void setCellNames(const QString &name, const QString &description);
     QString cellName(int col) const;
     QString cellDescription(int col) const;
+    // Whether a screen reader was last told that the current cell has the focus rather than the
+    // editor standing on it; only that one of the two reads as focused while the row has it.
+    bool cellHasReadersFocus() const { return m_cellHasReadersFocus; }
 
     std::function<void(QObject *sender, char &key)> OnKeyPress;
 
@@ -101,5 +104,6 @@ private:
     int m_leftCol = 0;
     InplaceEditor *m_editor = nullptr;
     bool m_pressInEditor = false;
+    bool m_cellHasReadersFocus = false;
     const QEvent *m_passedOn = nullptr;
 };

@@ -46,7 +46,7 @@ public:
         s.focusable = true;
         s.selectable = true;
         s.selected = isCurrent();
-        s.focused = editor() && editor()->hasFocus();
+        s.focused = editor() && editor()->hasFocus() && grid()->cellHasReadersFocus();
         s.invisible = !grid()->isVisible();
         s.offscreen = !grid()->contentsRect().intersects(grid()->cellRect(m_col));
         return s;
@@ -127,7 +127,8 @@ private:
 };
 
 // The in-place editor reads as the cell it stands on: its text, caret and selection are that
-// cell's; its name follows the cell (the row renames it on every move).
+// cell's; its name follows the cell (the row renames it on every move). It reads as focused
+// only while it, not the cell, has the reader's focus.
 class EditorAccessible : public QAccessibleWidget
 {
 public:
@@ -137,6 +138,8 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.editable = true;
+        if (static_cast<StringGrid *>(widget()->parentWidget())->cellHasReadersFocus())
+            s.focused = false;
         return s;
     }
 

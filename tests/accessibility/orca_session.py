@@ -7,7 +7,8 @@ has said what it must, and the spoken lines are checked in order.
 Usage (inside tests/support/virtual-session.sh --wm --a11y):
   orca_session.py [--press orca|mouse|space] [--dialogs ROUNDS] PROGRAM WORKDIR XWIN
 --press: how buttons are pressed: Orca's flat-review click (the default), a mouse click at the
-button's place, or Space on the button once it has the focus. --dialogs: instead of the whole
+button's place, or Space on the button once it has the focus. Played by mouse, the pupil also
+clicks the cell to go to instead of Enter, Tab and Shift+Tab. --dialogs: instead of the whole
 play, opens the hint dialog and the error box ROUNDS times each and counts how often Orca spoke
 each whole; any miss fails.
 
@@ -17,6 +18,7 @@ other end this script reads while Orca runs. Orca gets a home and XDG folders of
 speech-dispatcher state left by an earlier run can hang its start. Without a synthesiser it
 still logs what it would say. Exit status 77 when Orca or xdotool is missing."""
 import fcntl
+import inspect
 import os
 import pty
 import re
@@ -116,11 +118,21 @@ class Speech:
                     skipped.append(text)
                 if not self._lock.wait(max(0.0, deadline - time.monotonic())) and time.monotonic() > deadline:
                     heard = "\n  ".join(skipped[-15:])
-                    raise Failure(f"Orca did not say {wanted!r} within {seconds} s; it said:\n  {heard}")
+                    raise Failure(f"Orca did not say {described(wanted)} within {seconds} s; it said:\n  {heard}")
 
 
 class Failure(Exception):
     pass
+
+
+def described(wanted):
+    """A line to wait for as a failure names it: the text, or the line of the test that asks."""
+    if not callable(wanted):
+        return repr(wanted)
+    try:
+        return "what " + inspect.getsource(wanted).strip() + " accepts"
+    except (OSError, TypeError):
+        return repr(wanted)
 
 
 def keys(*names):
@@ -240,11 +252,22 @@ class Session:
             time.sleep(0.2)
         raise Failure(f"no {role} {button!r} on show")
 
-    def click(self, button):
+    def click(self, button, role="push button"):
         """A mouse click at the button's place, as a pupil with some sight gives it."""
-        _, x, y = self.button_place(button)
+        _, x, y = self.button_place(button, role)
         subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
         return True
+
+    def click_cell(self, number):
+        """A mouse click on route cell number (counted from 1)."""
+        self.click(f"Пункт {number}", role="text")
+
+    def move_to(self, number, key):
+        """Moves to route cell number: by key, or by a click on it when the session plays by mouse."""
+        if self.path == "mouse":
+            self.click_cell(number)
+        else:
+            keys(key)
 
     def space(self, button):
         """The button takes the focus, as Tab from another button gives it, and Space presses it."""
@@ -275,18 +298,19 @@ def play(session):
     speech = session.speech
     task = smallquiz.TASKS[0]
     first, second, third = (str(n) for n in task["route"])
+    by_mouse = session.path == "mouse"
 
     # Task: the task text, as it shows, and where the typing goes.
     session.press("Задача")
     spoken, _ = speech.expect(task["shown"])
     assert spoken.endswith("Пункт 1."), spoken
 
-    # Enter and Tab move on; the reader says the cell it has come to.
+    # Enter and Tab move on, or a click on the next cell; the reader says the cell it has come to.
     type_digits(speech, first)
-    keys("Return")
+    session.move_to(2, "Return")
     speech.expect("Пункт 2 text.")
     type_digits(speech, second)
-    keys("Tab")
+    session.move_to(3, "Tab")
     speech.expect("Пункт 3 text.")
 
     # Check with the last point missing: the try-again message, then where the focus is.
@@ -295,10 +319,10 @@ def play(session):
 
     # Each cell reads its text: back to cell 2 and on to cell 3 again.
     type_digits(speech, third)
-    keys("shift+Tab")
+    session.move_to(2, "shift+Tab")
     speech.expect("Пункт 2 text.")
     assert speech.next_line() == f"{second} selected.", "cell 2 did not read its text"
-    keys("Tab")
+    session.move_to(3, "Tab")
     speech.expect("Пункт 3 text.")
     assert speech.next_line() == f"{third} selected.", "cell 3 did not read its text"
 
@@ -316,21 +340,25 @@ def play(session):
         at = found
     speech.expect("OK push button.")
     keys("Return")
-    # The focus goes back where it was: on the button when Orca clicked it, else in the row.
+    # The focus goes back where it was: on the button when it took the focus, else in the row.
     speech.expect(lambda t: t in ("Подсказка push button.", "Пункт 3 text."))
 
-    # Clear empties the row; back in it, a cell reads empty.
-    # Shift+Tab goes from the button back into the row, at cell 3, or, when the focus stayed in
-    # the row, on to cell 2. By mouse, the pupil clicks cell 3 instead.
+    # Clear empties the row; back in it, a cell reads empty. Shift+Tab goes from the button back
+    # into the row, at cell 3, or, when the focus stayed in the row, on to cell 2. By mouse the
+    # pupil clicks cell 3, where she was, and then cell 1, where a new route starts.
     session.press("Очистка")
-    if session.path == "mouse":
-        _, x, y = session.button_place("Пункт 3", role="text")
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+    if by_mouse:
+        session.click_cell(3)
     else:
         keys("shift+Tab")
     cell, _ = speech.expect(lambda t: re.fullmatch(r"Пункт [23] text\.", t))
     number = cell.split()[1]
     assert speech.next_line() == f"Номер {number}-го пункта маршрута.", f"cell {number} still reads a text after Clear"
+    if by_mouse:
+        session.click_cell(1)
+        speech.expect("Пункт 1 text.")
+        assert speech.next_line() == "Номер 1-го пункта маршрута.", "cell 1 still reads a text after Clear"
+        number = "1"
 
     # A number too large for a cell: the error box says its message.
     type_digits(speech, "99999999999")

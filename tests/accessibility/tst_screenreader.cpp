@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 struct Sent
@@ -91,6 +93,7 @@ private slots:
     void movingToACellGivesItTheReadersFocus_data();
     void movingToACellGivesItTheReadersFocus();
     void editorReadsAsItsCell();
+    void onlyWhatLastHadTheReadersFocusReadsFocused();
     void controlThatAppearsIsANewObjectToReaders();
     void announcementComesAfterTheHandlerAsAStatusBarNotice();
     void laterAnnouncementReplacesAWaitingOne();
@@ -262,10 +265,10 @@ void TestScreenReader::editorReadsAsItsCell()
 {
     std::unique_ptr<StringGrid> owned(createRouteRow(nullptr));
     StringGrid &grid = *owned;
-    showActive(&grid);
-    grid.setFocus();
     grid.setCell(3, QStringLiteral("31"));
     grid.setCol(3);
+    showActive(&grid);
+    grid.setFocus();
     QTRY_VERIFY(grid.inplaceEditor() && grid.inplaceEditor()->hasFocus());
     QAccessibleInterface *row = QAccessible::queryAccessibleInterface(&grid);
     QAccessibleInterface *editor = row->child(grid.colCount());
@@ -286,6 +289,77 @@ void TestScreenReader::editorReadsAsItsCell()
     int lineStart = -1, lineEnd = -1;
     QCOMPARE(editor->textInterface()->textAtOffset(1, QAccessible::LineBoundary, &lineStart, &lineEnd),
              QStringLiteral("31"));
+}
+
+// A reader keeps the focus it was told of each object and asks an object only what it was not
+// told: were the editor and a cell both to read as focused, the platform's notice that the focus
+// left the row would reach one of them, and the reader would follow the other's caret notices
+// (Clear, with the focus on its button) back into the row without a word.
+void TestScreenReader::onlyWhatLastHadTheReadersFocusReadsFocused()
+{
+    QuizFolder folder;
+    folder.write("vopr.txt", *toCp1251(firstTask + QStringLiteral("\r\n"), Unencodable::Substitute));
+    folder.write("ob.txt", answers);
+    folder.enter();
+    auto form = showForm();
+    StringGrid *row = form->StringGrid1;
+    QAccessibleInterface *rowIface = QAccessible::queryAccessibleInterface(row);
+    const auto focusedInRow = [&] {
+        QList<QAccessible::Id> ids;
+        for (int i = 0; i < rowIface->childCount(); ++i)
+            if (rowIface->child(i)->state().focused)
+                ids.append(QAccessible::uniqueId(rowIface->child(i)));
+        return ids;
+    };
+    const auto lastFocus = [] {
+        const QList<Sent> focus = sentOf(QAccessible::Focus);
+        return focus.isEmpty() ? QAccessible::Id(0) : focus.last().id;
+    };
+    const auto editorId = [&] { return QAccessible::uniqueId(rowIface->child(row->colCount())); };
+    const auto cellId = [&](int col) { return QAccessible::uniqueId(rowIface->child(col)); };
+    const auto typed = [](const QString &keys, Qt::Key end) {
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        QTest::keyClick(QApplication::focusWidget(), end);
+    };
+    const auto clickCell = [&](int col) {
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->cellRect(col).center());
+    };
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        std::function<QAccessible::Id()> holder; // row object with the reader's focus, or none
+    };
+    const QList<Step> steps{
+        {"Task puts the focus into the row", [&] { QTest::mouseClick(form->BitBtn3, Qt::LeftButton); }, editorId},
+        {"Enter moves on to cell 2", [&] { typed(QStringLiteral("12"), Qt::Key_Return); }, [&] { return cellId(1); }},
+        {"Clear by mouse keeps the focus on its button", [&] { QTest::mouseClick(form->BitBtn2, Qt::LeftButton); }, nullptr},
+        {"a click on cell 1 comes back into the row", [&] { clickCell(0); }, [&] { return cellId(0); }},
+        {"Tab moves on to cell 2", [&] { typed(QStringLiteral("12"), Qt::Key_Tab); }, [&] { return cellId(1); }},
+        {"Clear by Space on its button", [&] {
+             form->BitBtn2->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(form->BitBtn2, Qt::Key_Space);
+         }, nullptr},
+        {"Shift+Tab from the button back into the row", [&] {
+             QTest::keyClick(form->BitBtn2, Qt::Key_Backtab, Qt::ShiftModifier);
+         }, editorId},
+    };
+    for (const Step &step : steps) {
+        sent.clear();
+        step.act();
+        if (step.holder) {
+            QVERIFY2(QApplication::focusWidget() == row->inplaceEditor(), step.what);
+            QVERIFY2(lastFocus() == step.holder(), step.what);
+            QVERIFY2(focusedInRow() == QList<QAccessible::Id>{step.holder()}, step.what);
+        } else {
+            QVERIFY2(!row->inplaceEditor()->hasFocus(), step.what);
+            QVERIFY2(row->cell(0).isEmpty() && row->cell(1).isEmpty(), step.what);
+            QVERIFY2(focusedInRow().isEmpty(), step.what);
+            QVERIFY2(lastFocus() == QAccessible::uniqueId(QAccessible::queryAccessibleInterface(form->BitBtn2)),
+                     step.what);
+        }
+    }
 }
 
 void TestScreenReader::controlThatAppearsIsANewObjectToReaders()
