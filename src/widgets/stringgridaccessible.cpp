@@ -138,7 +138,8 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.editable = true;
-        if (static_cast<StringGrid *>(widget()->parentWidget())->cellHasReadersFocus())
+        const auto *grid = qobject_cast<const StringGrid *>(widget()->parentWidget());
+        if (grid && grid->cellHasReadersFocus())
             s.focused = false;
         return s;
     }
