@@ -44,14 +44,16 @@ line() {
 # on one thread: an empty window's first frame, then the picture decoded as it streams in.
 first_frame() {
   echo "(b) Launch to the first complete frame, $1"
-  map=(); label=(); empty=(); bmp=(); ppm=(); limit=(); map_hwm=(); map_rss=(); label_hwm=(); label_rss=(); empty_hwm=(); empty_rss=()
+  map=(); label=(); empty=(); text=(); bmp=(); ppm=(); limit=(); text_limit=(); map_hwm=(); map_rss=(); label_hwm=(); label_rss=(); empty_hwm=(); empty_rss=()
   for _ in $(seq "$RUNS"); do
     map+=("$(ms env -C data "$FRAME" program)"); read -r h r <"$TMP/out"; map_hwm+=("$h"); map_rss+=("$r")
     bmp+=("$(ms djpeg -bmp -outfile /dev/null "$MAP")")
     label+=("$(ms "$FRAME" label "$MAP")"); read -r h r <"$TMP/out"; label_hwm+=("$h"); label_rss+=("$r")
     empty+=("$(ms "$FRAME" empty)"); read -r h r <"$TMP/out"; empty_hwm+=("$h"); empty_rss+=("$r")
     ppm+=("$(ms djpeg -ppm -outfile /dev/null "$MAP")")
+    text+=("$(ms "$FRAME" text)")
     limit+=("$(awk -v a="${empty[-1]}" -v b="${ppm[-1]}" 'BEGIN { printf "%.1f", a + b }')")
+    text_limit+=("$(awk -v a="${text[-1]}" -v b="${ppm[-1]}" 'BEGIN { printf "%.1f", a + b }')")
   done
   line "ms, the program vs djpeg -bmp" "$(median "${map[@]}")" "$(median "${bmp[@]}")" 0.95
   line "  the same, median of paired runs" "$(paired map bmp)" 1 0.95
@@ -59,7 +61,11 @@ first_frame() {
   line "  the same, median of paired runs" "$(paired map label)" 1 0.92
   line "ms, the program vs empty window + djpeg -ppm" "$(median "${map[@]}")" "$(median "${limit[@]}")" ${2:-}
   line "  the same, median of paired runs" "$(paired map limit)" 1 ${2:-}
-  echo "  (empty Qt window: $(median "${empty[@]}") ms, djpeg -ppm: $(median "${ppm[@]}") ms)"
+  # Any window with text first reads the font configuration and loads a face, which the empty
+  # window never does: the same limit with one line of text shows how much of the gap that is.
+  line "ms, the program vs text window + djpeg -ppm" "$(median "${map[@]}")" "$(median "${text_limit[@]}")"
+  line "  the same, median of paired runs" "$(paired map text_limit)" 1
+  echo "  (empty Qt window: $(median "${empty[@]}") ms, with one line of text: $(median "${text[@]}") ms, djpeg -ppm: $(median "${ppm[@]}") ms)"
   echo
 }
 

@@ -4,6 +4,8 @@
 //   map FILE            the map view in a minimal window; exits after the first frame
 //   label FILE          the same JPEG read by QImageReader into a QLabel; exits after the first frame
 //   empty               an empty window; exits after the first frame
+//   text                a window with one line of text in the default font: the empty window
+//                       plus what any text costs (the font configuration and the first face)
 //   timeline            as program, and prints to standard error when each step of the
 //                       start-up began, in ms since TIMELINE_T0 (CLOCK_MONOTONIC ns, set by
 //                       the launcher just before it started this process)
@@ -30,6 +32,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <functional>
 #include <ctime>
 #include <unistd.h>
 
@@ -53,7 +56,8 @@ long statusKb(const char *field)
 class FirstFrame : public QObject
 {
 public:
-    explicit FirstFrame(QWidget *watched) : m_map(qobject_cast<ImageControl *>(watched))
+    explicit FirstFrame(QWidget *watched, std::function<void()> atEnd = {})
+        : m_map(qobject_cast<ImageControl *>(watched)), m_atEnd(std::move(atEnd))
     {
         watched->installEventFilter(this);
     }
@@ -68,6 +72,8 @@ protected:
                     m_seen = false;
                     return;
                 }
+                if (m_atEnd)
+                    m_atEnd();
                 std::printf("%ld %ld\n", statusKb("VmHWM"), statusKb("VmRSS"));
                 std::fflush(stdout);
                 _exit(0);
@@ -78,6 +84,7 @@ protected:
 
 private:
     ImageControl *m_map;
+    std::function<void()> m_atEnd;
     bool m_seen = false;
 };
 
@@ -118,10 +125,9 @@ protected:
         once(QEvent::Expose, m_form->windowHandle(), "window exposed");
         once(QEvent::Paint, m_form, "window's first paint");
         once(QEvent::WindowActivate, m_form, "activation (FormActivate)");
-        once(QEvent::Paint, m_form->Image1, "map's first paint (decoding)");
-        if (event->type() == QEvent::Paint && watched == m_form->Image1 && m_form->Image1->isDecoded()
-            && !m_seen.contains("decoded"))
-            m_seen.insert("decoded");
+        once(QEvent::Paint, m_form->Image1, "map's first paint (held)");
+        if (!m_form->Image1->isDecodingHeld() && !m_form->Image1->isDecoded())
+            once(QEvent::Paint, m_form->Image1, "map's paint that decodes");
         return false;
     }
 
@@ -236,7 +242,7 @@ int main(int argc, char **argv)
         return runTalvira(app, [](TForm1 &form) {
             timeline.mark("window created and shown");
             timeline.watch(form);
-            (new FirstFrame(form.Image1))->setParent(&form);
+            (new FirstFrame(form.Image1, [] { timeline.mark("first complete frame"); }))->setParent(&form);
         });
     }
     QApplication app(argc, argv);
@@ -246,6 +252,12 @@ int main(int argc, char **argv)
 
     if (mode == "empty") {
         FirstFrame frame(&form);
+        form.show();
+        return app.exec();
+    }
+    if (mode == "text") {
+        auto *label = new QLabel(QStringLiteral("Введите номера маршрута"), &form);
+        FirstFrame frame(label);
         form.show();
         return app.exec();
     }

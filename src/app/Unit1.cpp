@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "app/application.h"
+#include "app/builtinpicture.h"
 #include "app/routerow.h"
 #include "design/layoutscale.h"
 #include "mapdecoder/jpegerror.h"
@@ -102,7 +103,7 @@ void configure(BitBtn *button, const Control &row, const ScreenLayout &onScreen)
 {
     button->setFont(onScreen.font(*row.font));
     button->setText(text(row.caption));
-    button->setGlyph(QImage(QString::fromLatin1(row.glyph)));
+    button->setGlyph(readBuiltInPicture(QString::fromLatin1(row.glyph)));
     button->setGeometry(onScreen.bounds(row.bounds));
     if (!row.accessibleName)
         button->setAccessibleName(button->text());

@@ -1,12 +1,14 @@
 #include "app/application.h"
 
 #include "app/applicationtexts.h"
+#include "app/builtinpicture.h"
 #include "quiz/runtimeerror.h"
 #include "widgets/accessiblefactories.h"
 #include "widgets/errorbox.h"
 #include "widgets/modalhandover.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv), m_title(applicationTitle(applicationFilePath()))
@@ -20,7 +22,7 @@ Application::Application(int &argc, char **argv)
     installEventFilter(new ModalHandOver(this));
     QIcon icon;
     for (int size : {TALVIRA_ICON_SIZES})
-        icon.addFile(QStringLiteral(":/icon/hicolor/%1x%1/apps/talvira.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(readBuiltInPicture(QStringLiteral(":/icon/hicolor/%1x%1/apps/talvira.png").arg(size))));
     setWindowIcon(icon);
 }
 
