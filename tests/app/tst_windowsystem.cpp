@@ -158,10 +158,10 @@ struct Sight
 };
 
 // Looks at the screen until the marker of that colour is seen at the same place twice in a
-// row, or with `shown` false until it is gone, for at most 5 s: the compositor draws a window
-// that opens, minimises or comes back over a few frames. The last picture is kept as NAME.png
+// row, for at most 5 s: the compositor draws a window that opens or comes back over a few
+// frames. The last picture is kept as NAME.png
 // when TALVIRA_SHOTS names a folder.
-Sight lookFor(const Seat &seat, QRgb colour, bool shown, const QString &name)
+Sight lookFor(const Seat &seat, QRgb colour, const QString &name)
 {
     Sight sight;
     std::optional<QPoint> before;
@@ -169,8 +169,7 @@ Sight lookFor(const Seat &seat, QRgb colour, bool shown, const QString &name)
     for (;;) {
         sight.shot = seat.screen();
         sight.marker = findOnScreen(sight.shot, colour);
-        const bool settled = shown ? sight.marker && sight.marker == before : !sight.marker;
-        if (settled || deadline.hasExpired())
+        if ((sight.marker && sight.marker == before) || deadline.hasExpired())
             break;
         before = sight.marker;
         QTest::qWait(100);
@@ -275,7 +274,7 @@ void TestWindowSystem::aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDi
         // The compositor gives a new dialog of the active window the keyboard by itself.
         if (!keysWithDialog())
             return;
-        const Sight sight = lookFor(seat, dialogMarker, true, row + QStringLiteral("-hint"));
+        const Sight sight = lookFor(seat, dialogMarker, row + QStringLiteral("-hint"));
         dialogShown = sight.marker;
         quiz = findOnScreen(sight.shot, quizMarker);
         if (!quiz)
@@ -292,7 +291,7 @@ void TestWindowSystem::aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDi
         clicked = seat.click(*quiz, held);
         quizActivated = QTest::qWaitFor([&] { return activations.count() > before; }, 5000);
         handedOn = keysWithDialog();
-        dialogBack = lookFor(seat, dialogMarker, true, row + QStringLiteral("-clicked")).marker;
+        dialogBack = lookFor(seat, dialogMarker, row + QStringLiteral("-clicked")).marker;
         seat.key(QStringLiteral("Return"));
         closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 3000);
     });
