@@ -45,13 +45,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 
-# The nested output as large as the X screen; mutter's settings and caches stay in the session,
-# its settings in a key file, without the animations that would leave a picture of the screen
-# taken while a window opens or minimises half drawn.
-mkdir -p "$work/config/glib-2.0/settings" "$work/cache" "$work/data"
-printf '[org/gnome/desktop/interface]\nenable-animations=false\n' >"$work/config/glib-2.0/settings/keyfile"
-MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/config" \
-  XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" mutter --wayland --nested --no-x11 --sm-disable \
+# The nested output as large as the X screen; what mutter keeps stays in the session. It
+# animates windows that open, minimise or come back: a test looks until the picture settles.
+mkdir "$work/config" "$work/cache" "$work/data"
+MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+  XDG_DATA_HOME="$work/data" mutter --wayland --nested --no-x11 --sm-disable \
   --wayland-display talvira-mutter >"$work/mutter.log" 2>&1 &
 mutter_pid=$!
 socket="$XDG_RUNTIME_DIR/talvira-mutter"
