@@ -13,7 +13,7 @@ TALVIRA_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file lintian man-db
   python3-pyatspi at-spi2-core dbus-x11 python3-xlib libglib2.0-bin
   orca xdotool poppler-utils
-  weston qt6-wayland
+  weston qt6-wayland mutter dbus-daemon
 )
 
 # A package whose triggers have not run yet is installed all the same; installing it again

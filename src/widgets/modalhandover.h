@@ -11,6 +11,10 @@ class ModalHandOver : public QObject
 public:
     using QObject::QObject;
 
+    // How long the compositor has to grant the dialog's activation before the dialog is shown
+    // anew instead.
+    static constexpr int refusalWait = 300;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -2,7 +2,12 @@
 // offers X11 and nobody chose a platform, natively on Wayland where only Wayland is there.
 #include "support/formfixture.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <optional>
 
 class TestWindowSystem : public QObject
 {
@@ -10,6 +15,8 @@ class TestWindowSystem : public QObject
 private slots:
     void runsOnThePlatformTheSessionOffers();
     void nativeWaylandDialogsCannotLeaveTheQuizDead();
+    void aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDialog_data();
+    void aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDialog();
 };
 
 // TALVIRA_EXPECTED_PLATFORM is what the session is set up to give.
@@ -44,6 +51,152 @@ void screenshot(const QString &name)
         QDir(folder).rename(file, name + QStringLiteral(".png"));
 }
 
+// The seat of a compositor whose output is a window of an X display (mutter nested): input
+// given there with xdotool reaches the clients through the compositor, as a user's does.
+class Seat
+{
+public:
+    explicit Seat(const QString &display) : m_display(display) {}
+
+    // A click with the button held for `held` seconds: a hand holds it for a tenth of a second
+    // or so, and the press and the release reach the client apart; without a hold they come
+    // together.
+    bool click(QPoint at, double held) const
+    {
+        QStringList args = {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())};
+        if (held > 0)
+            args << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep")
+                 << QString::number(held) << QStringLiteral("mouseup") << QStringLiteral("1");
+        else
+            args << QStringLiteral("click") << QStringLiteral("1");
+        return xdotool(args);
+    }
+    bool moveAway() const
+    {
+        return xdotool({QStringLiteral("mousemove"), QStringLiteral("1020"), QStringLiteral("760")});
+    }
+    bool key(const QString &name) const { return xdotool({QStringLiteral("key"), name}); }
+
+    // What the compositor shows; a null image when it could not be taken.
+    QImage screen() const
+    {
+        QProcess import;
+        import.setProcessEnvironment(environment());
+        import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+        if (!import.waitForFinished(10000) || import.exitCode() != 0)
+            return {};
+        return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        return env;
+    }
+    // Events are handled while the tool runs, so that each input reaches the program when the
+    // compositor sends it.
+    bool xdotool(const QStringList &args) const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(environment());
+        tool.start(QStringLiteral("xdotool"), args);
+        return QTest::qWaitFor([&tool] { return tool.state() == QProcess::NotRunning; }, 10000)
+            && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    }
+
+    QString m_display;
+};
+
+// A square of a colour that nothing else on the screen has, put on a window so that the test
+// finds the window on the compositor's screen: the client never learns where it is. The
+// compositor may draw a window a fraction of a pixel off, which blends the square's edges; its
+// middle half is what is looked for.
+constexpr int markerSize = 24, markerCore = markerSize / 2;
+
+void putMarker(QWidget *window, QRgb colour, QPoint at)
+{
+    auto *marker = new QWidget(window);
+    marker->setAutoFillBackground(true);
+    QPalette palette = marker->palette();
+    palette.setColor(QPalette::Window, QColor(colour));
+    marker->setPalette(palette);
+    marker->setGeometry(QRect(at, QSize(markerSize, markerSize)));
+    marker->show();
+}
+
+bool samePixel(QRgb a, QRgb b)
+{
+    constexpr int tolerance = 8;
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The middle of the marker of that colour on the screen, or no point when it is not to be seen.
+std::optional<QPoint> findOnScreen(const QImage &screen, QRgb colour)
+{
+    const auto whole = [&](int left, int top) {
+        for (int y = top; y < top + markerCore; ++y)
+            for (int x = left; x < left + markerCore; ++x)
+                if (!samePixel(screen.pixel(x, y), colour))
+                    return false;
+        return true;
+    };
+    for (int top = 0; top + markerCore <= screen.height(); ++top)
+        for (int left = 0; left + markerCore <= screen.width(); ++left)
+            if (samePixel(screen.pixel(left, top), colour) && whole(left, top))
+                return QPoint(left + markerCore / 2, top + markerCore / 2);
+    return std::nullopt;
+}
+
+// A picture of the compositor's screen and where a marker is in it.
+struct Sight
+{
+    QImage shot;
+    std::optional<QPoint> marker;
+};
+
+// Looks at the screen until the marker of that colour is seen at the same place twice in a
+// row, for at most 5 s: the compositor draws a window that opens or comes back over a few
+// frames. The last picture is kept as NAME.png
+// when TALVIRA_SHOTS names a folder.
+Sight lookFor(const Seat &seat, QRgb colour, const QString &name)
+{
+    Sight sight;
+    std::optional<QPoint> before;
+    const QDeadlineTimer deadline(5000);
+    for (;;) {
+        sight.shot = seat.screen();
+        sight.marker = findOnScreen(sight.shot, colour);
+        if ((sight.marker && sight.marker == before) || deadline.hasExpired())
+            break;
+        before = sight.marker;
+        QTest::qWait(100);
+    }
+    if (const QString folder = qEnvironmentVariable("TALVIRA_SHOTS"); !folder.isEmpty())
+        sight.shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    return sight;
+}
+
+class ActivationCounter : public QObject
+{
+public:
+    explicit ActivationCounter(QWidget *window) { window->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
 } // namespace
 
 // The compositor places the windows; the hint dialog that a click on the quiz left behind, or
@@ -73,6 +226,87 @@ void TestWindowSystem::nativeWaylandDialogsCannotLeaveTheQuizDead()
     QVERIFY(exposed);
     QVERIFY(shownAgain);
     screenshot(QStringLiteral("wayland-after-hint"));
+}
+
+void TestWindowSystem::aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDialog_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<double>("held");
+    QTest::newRow("dialog on show") << false << 0.15;
+    QTest::newRow("dialog on show, quick click") << false << 0.0;
+    QTest::newRow("dialog minimised") << true << 0.15;
+}
+
+// Under GNOME's compositor, with its own focus rules and real input: a click on the quiz behind
+// the hint dialog activates the quiz; the keyboard goes back to the dialog, which is on the
+// screen, and Enter typed afterwards closes it. A minimised dialog, after which the compositor
+// gives the quiz the keyboard, comes back by itself.
+void TestWindowSystem::aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDialog()
+{
+    QFETCH(bool, minimised);
+    QFETCH(double, held);
+    const QString display = qEnvironmentVariable("TALVIRA_SEAT_DISPLAY");
+    if (display.isEmpty())
+        QSKIP("no compositor's seat to give input to");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    const Seat seat(display);
+    QVERIFY(seat.moveAway());
+    QuizFolder folder;
+    folder.write("vopr.txt", "Task one\r\n");
+    folder.write("pods.txt", "The school is on the top street.\r\nGo to the right.\r\nThe route ends at the crossing.\r\nThree points.\r\n");
+    folder.write("ob.txt", "1 2 3");
+    folder.enter();
+    auto form = showForm();
+    // The quiz is loaded when the compositor first activates the window.
+    QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), 5000);
+    form->BitBtn3->click();
+    const ActivationCounter activations(form.get());
+    const QString row = QStringLiteral("mutter-") + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("-"));
+    constexpr QRgb quizMarker = 0xffff00ff, dialogMarker = 0xff00ff80;
+    putMarker(form.get(), quizMarker, QPoint(form->width() - 2 * markerSize, form->height() - 2 * markerSize));
+    std::optional<QPoint> quiz, dialogShown, dialogBack;
+    bool quizActivatedByMinimising = false, clicked = false, quizActivated = false, handedOn = false, closed = false;
+    ModalWatch watch([&](QWidget *dialog) {
+        putMarker(dialog, dialogMarker, QPoint(dialog->width() - markerSize - 2, dialog->height() - markerSize - 2));
+        const auto keysWithDialog = [dialog] {
+            return QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog && !dialog->isMinimized(); }, 5000);
+        };
+        // The compositor gives a new dialog of the active window the keyboard by itself.
+        if (!keysWithDialog())
+            return;
+        const Sight sight = lookFor(seat, dialogMarker, row + QStringLiteral("-hint"));
+        dialogShown = sight.marker;
+        quiz = findOnScreen(sight.shot, quizMarker);
+        if (!quiz)
+            return;
+        if (minimised) {
+            // What Qt's own title bar asks of the compositor for its minimise button.
+            const int before = activations.count();
+            dialog->showMinimized();
+            quizActivatedByMinimising = QTest::qWaitFor([&] { return activations.count() > before; }, 5000);
+            if (!keysWithDialog())
+                return;
+        }
+        const int before = activations.count();
+        clicked = seat.click(*quiz, held);
+        quizActivated = QTest::qWaitFor([&] { return activations.count() > before; }, 5000);
+        handedOn = keysWithDialog();
+        dialogBack = lookFor(seat, dialogMarker, row + QStringLiteral("-clicked")).marker;
+        seat.key(QStringLiteral("Return"));
+        closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 3000);
+    });
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    QCOMPARE(watch.seen(), 1);
+    QVERIFY2(dialogShown, "the hint dialog is not to be seen on the compositor's screen");
+    QVERIFY2(quiz, "the quiz is not to be seen beside the hint dialog");
+    if (minimised)
+        QVERIFY2(quizActivatedByMinimising, "the compositor did not give the quiz the keyboard after minimising");
+    QVERIFY(clicked);
+    QVERIFY2(quizActivated, "the click did not activate the quiz");
+    QVERIFY2(handedOn, "the keyboard did not go back to the dialog");
+    QVERIFY2(dialogBack, "the dialog is not on the screen after the click");
+    QVERIFY2(closed, "Enter did not reach the dialog");
+    QCOMPARE(watch.leftOpen(), 0);
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestWindowSystem)

@@ -117,6 +117,8 @@ private slots:
         QTest::newRow("Esc") << "Esc";
         QTest::newRow("click on OK") << "click";
         QTest::newRow("close box") << "close";
+        // As the hand-over of the activation does where the compositor refuses it.
+        QTest::newRow("Enter, after it was shown anew") << "anew";
     }
     void hintDialogCloses()
     {
@@ -124,9 +126,11 @@ private slots:
         QString title;
         QString okText;
         QPoint centre;
+        int answers = 0;
         ModalWatch watch([&](QWidget *modal) {
             auto *dialog = qobject_cast<MessageDialog *>(modal);
             QVERIFY(dialog);
+            connect(dialog, &QDialog::finished, [&answers] { ++answers; });
             title = dialog->windowTitle();
             okText = dialog->okButton()->text();
             centre = dialog->frameGeometry().center();
@@ -138,12 +142,18 @@ private slots:
                 QTest::keyClick(dialog, Qt::Key_Escape);
             else if (how == "click")
                 QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-            else
+            else if (how == "anew") {
+                // Hiding it must not end the dialog: Enter, in its own loop, does.
+                dialog->hide();
+                dialog->show();
+                QTimer::singleShot(50, dialog, [dialog] { QTest::keyClick(dialog, Qt::Key_Return); });
+            } else
                 dialog->close();
         });
         m_window->move(0, 0);
         MessageDialog::showInformation(m_window, "first\rsecond\rthird\rfourth");
         QCOMPARE(watch.leftOpen(), 0);
+        QCOMPARE(answers, 1);
         QCOMPARE(title, QStringLiteral("Information"));
         QCOMPARE(okText, QStringLiteral("OK"));
         const QPoint screenCentre = m_window->screen()->availableGeometry().center();
