@@ -917,7 +917,7 @@ struct Painter
                     if (!clear || !placeOnPath(n.street->line, s, text, font, Qt::black, &lowest, &highest))
                         continue;
                     n.placed << centre;
-                    out.streetLabels << StreetLabel{n.street->name, s, s + width, text, font, lowest, highest};
+                    out.streetLabels << StreetLabel{n.street->name, s, s + width, text, font, lowest, highest, QRectF()};
                     return true;
                 }
             }
