@@ -21,8 +21,10 @@ Application::Application(int &argc, char **argv)
     setDesktopFileName(QStringLiteral(TALVIRA_APP_ID));
     installEventFilter(new ModalHandOver(this));
     QIcon icon;
-    for (int size : {TALVIRA_ICON_SIZES})
-        icon.addPixmap(QPixmap::fromImage(readBuiltInPicture(QStringLiteral(":/icon/hicolor/%1x%1/apps/talvira.png").arg(size))));
+    for (int size : {TALVIRA_ICON_SIZES}) {
+        const QString path = QStringLiteral(":/icon/hicolor/%1x%1/apps/talvira.png").arg(size);
+        icon.addPixmap(QPixmap::fromImage(readBuiltInPicture(path)));
+    }
     setWindowIcon(icon);
 }
 
