@@ -44,6 +44,7 @@ private slots:
     void mapIsShownWithoutAnActivation();
     void tabFromTheMapViewFollowsTheTabOrder_data();
     void tabFromTheMapViewFollowsTheTabOrder();
+    void buttonsAndWindowCarryTheirBuiltInPictures();
 
 private:
     std::unique_ptr<QuizFolder> m_folder;
@@ -497,6 +498,25 @@ void TestForm1::tabFromTheMapViewFollowsTheTabOrder()
     QWidget *control = form->StringGrid1->isAncestorOf(focus) ? form->StringGrid1 : focus;
     QCOMPARE(control->objectName(), expected);
     QCOMPARE(form->quizState().TaskNo, taskOnShow ? 1 : 0);
+}
+
+// The glyphs and the window icon's sizes are read from the program's own resources by the format
+// their names give; a picture that failed to read would leave a button or the taskbar blank.
+void TestForm1::buttonsAndWindowCarryTheirBuiltInPictures()
+{
+    auto form = showForm();
+    const QList<std::pair<BitBtn *, QSize>> glyphs{{form->BitBtn1, {20, 16}}, {form->BitBtn2, {16, 16}},
+                                                   {form->BitBtn3, {16, 16}}, {form->BitBtn4, {16, 16}}};
+    for (const auto &[button, size] : glyphs) {
+        QVERIFY2(!button->glyph().isNull(), qPrintable(button->objectName()));
+        QCOMPARE(button->glyph().size(), size);
+    }
+    const QIcon icon = QApplication::windowIcon();
+    for (int side : {TALVIRA_ICON_SIZES}) {
+        const QSize size(side, side);
+        QVERIFY2(icon.availableSizes().contains(size), qPrintable(QString::number(side)));
+        QCOMPARE(icon.pixmap(size).size(), size);
+    }
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestForm1)
