@@ -46,11 +46,12 @@ def find_app(name):
 
 def walk(node, depth=0):
     """The node and everything below it. An object that vanishes while the walk runs (a
-    dialog closing) is left out with what lies below it."""
+    dialog closing) is left out with what lies below it: asking it fails, or it counts -1
+    children, which Python refuses as a length."""
     yield depth, node
     try:
         children = list(node)
-    except GLib.GError:
+    except (GLib.GError, ValueError):
         return
     for child in children:
         if child is not None:

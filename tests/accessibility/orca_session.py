@@ -247,7 +247,7 @@ class Session:
                     if found is not None:
                         box = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                         return found, box.x + box.width // 2, box.y + box.height // 2
-            except GLib.GError:
+            except (GLib.GError, ValueError):
                 pass  # an object vanished during the search (a dialog closing): look again
             time.sleep(0.2)
         raise Failure(f"no {role} {button!r} on show")
