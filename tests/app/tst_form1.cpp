@@ -152,21 +152,44 @@ void TestForm1::activatingTheWindowBehindADialogHandsTheActivationOn()
 {
     QFETCH(bool, minimised);
     auto form = showForm();
-    if (minimised && QGuiApplication::platformName() == u"xcb" && form->frameGeometry() == form->geometry())
+    const bool x11 = QGuiApplication::platformName() == u"xcb";
+    const bool offscreen = QGuiApplication::platformName() == u"offscreen";
+    if (minimised && x11 && form->frameGeometry() == form->geometry())
         QSKIP("on X11 without a window manager nothing minimises or restores a window");
     form->BitBtn3->click();
     bool handedOn = false;
     ModalWatch watch([&](QWidget *dialog) {
+        // The pupil acts on the dialog once it is up with the keyboard; before that, the
+        // window system's own activation of it may still be on its way and overtake the one
+        // below.
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
         if (minimised) {
-            dialog->showMinimized();
-            // Until a window system has taken the dialog off the screen, its answer to the
-            // minimising may still come after the hand-over and minimise it again. The
-            // offscreen platform leaves a minimised window exposed.
-            const bool offscreen = QGuiApplication::platformName() == u"offscreen";
-            QTRY_VERIFY(dialog->isMinimized() && (offscreen || !dialog->windowHandle()->isExposed()));
+            // The offscreen platform leaves a minimised window exposed and active.
+            const auto minimisedAway = [&] {
+                return dialog->isMinimized()
+                    && (offscreen || (!dialog->windowHandle()->isExposed() && QApplication::activeWindow() != dialog));
+            };
+            // A window manager still busy with the dialog's showing may answer with the state
+            // it had then and so undo the minimising, while the widget still counts itself
+            // minimised; the pupil would minimise it once more.
+            for (int tries = 0; tries < 5 && !minimisedAway(); ++tries) {
+                if (tries > 0)
+                    dialog->showNormal();
+                dialog->showMinimized();
+                (void)QTest::qWaitFor(minimisedAway, 1000);
+            }
+            QVERIFY(minimisedAway());
         }
-        // What the platform does when the compositor activates the blocked window.
-        QApplication::setActiveWindow(form.get());
+        if (x11) {
+            // An X server activates a window only when asked, so the quiz is asked for as the
+            // pupil does, restoring it first where the window manager minimised it with its
+            // dialog. A window manager may give the activation to the dialog itself.
+            form->showNormal();
+            form->activateWindow();
+        } else {
+            // What the platform does when the compositor activates the blocked window.
+            QApplication::setActiveWindow(form.get());
+        }
         handedOn = QTest::qWaitFor([dialog] {
             return QApplication::activeWindow() == dialog && !dialog->isMinimized();
         }, 5000);
