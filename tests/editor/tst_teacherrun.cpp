@@ -131,7 +131,10 @@ private slots:
         w.resize(1500, 950);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Until the window is active, a shortcut's focus change gives the route list no focus
+        // event, so it gets no current point for Delete to remove.
         w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         const StreetGraph graph(editorMap().points);
         const QList<PlannedRoute> plans = planRoutes(graph, taskCount);
         QCOMPARE(plans.size(), taskCount);
@@ -154,8 +157,10 @@ private slots:
             for (int line = 1; line <= hintLinesPerTask; ++line)
                 replaceText(w.hintField(line), hints[line - 1]);
             QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-            while (w.routeList()->count())
+            for (int left = w.routeList()->count(); left > 0; --left) {
                 QTest::keyClick(w.routeList(), Qt::Key_Delete);
+                QCOMPARE(w.routeList()->count(), left - 1);
+            }
             for (const int point : plan.clicks)
                 clickPoint(w, point);
             QCOMPARE(w.document().texts().routes[k - 1].size(), plan.points);
