@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTest>
 
 // What the editor's window tests share: the map, read once, and the bundled quiz's bytes.
@@ -50,6 +51,16 @@ inline void clickPoint(EditorWindow &w, int number)
     const QPoint at = view->mapFromScene(pos);
     QVERIFY(view->viewport()->rect().contains(at));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Empties the route list of the task on show with Delete, a point per press; a press that
+// removes nothing fails the test rather than pressing on for ever.
+inline void deleteEveryRoutePoint(EditorWindow &w)
+{
+    for (int left = w.routeList()->count(); left > 0; --left) {
+        QTest::keyClick(w.routeList(), Qt::Key_Delete);
+        QCOMPARE(w.routeList()->count(), left - 1);
+    }
 }
 
 // Types text key by key as a keyboard does, also characters that have no key code of their own.

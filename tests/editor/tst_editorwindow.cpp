@@ -259,10 +259,7 @@ private slots:
         typeText(text, QStringLiteral("Новая задача: от «Почты» — к вокзалу"));
         const QList<int> run = streetRun(editorMap().points, 3);
         w->routeList()->setFocus();
-        for (int left = w->routeList()->count(); left > 0; --left) {
-            QTest::keyClick(w->routeList(), Qt::Key_Delete);
-            QCOMPARE(w->routeList()->count(), left - 1);
-        }
+        deleteEveryRoutePoint(*w);
         clickPoint(*w, run.first());
         clickPoint(*w, run.last());
         QVERIFY(w->isWindowModified());

@@ -157,10 +157,7 @@ private slots:
             for (int line = 1; line <= hintLinesPerTask; ++line)
                 replaceText(w.hintField(line), hints[line - 1]);
             QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-            for (int left = w.routeList()->count(); left > 0; --left) {
-                QTest::keyClick(w.routeList(), Qt::Key_Delete);
-                QCOMPARE(w.routeList()->count(), left - 1);
-            }
+            deleteEveryRoutePoint(w);
             for (const int point : plan.clicks)
                 clickPoint(w, point);
             QCOMPARE(w.document().texts().routes[k - 1].size(), plan.points);
