@@ -27,7 +27,7 @@ done
 for tool in mutter dbus-run-session xdotool import xwininfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
-[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] ||
+compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
   { echo "SKIP: Qt's Wayland platform (qt6-wayland) is missing"; exit 77; }
 
 # The X screen first (virtual-session.sh gives DISPLAY and a fresh XDG_RUNTIME_DIR), then a

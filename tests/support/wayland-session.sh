@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
 done
 [ $# -gt 0 ] || { echo "usage: wayland-session.sh [--x11] [--wire PATTERN] -- COMMAND [ARG...]" >&2; exit 2; }
 command -v weston >/dev/null || { echo "SKIP: weston is missing"; exit 77; }
-[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] ||
+compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
   { echo "SKIP: Qt's Wayland platform (qt6-wayland) is missing"; exit 77; }
 
 work=$(mktemp -d)
