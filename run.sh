@@ -6,4 +6,4 @@ cd "$(dirname "$0")"
 talvira_install
 talvira_build normal
 cd data
-exec ../build/src/app/talvira
+exec ../build/programs/app/talvira

@@ -1,6 +1,6 @@
 // Loads large data files and prints how the time grows with their size; a plain read of the
 // same bytes, measured in the same run, is the reference.
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quiz/loader.h"
 
 #include <QCoreApplication>

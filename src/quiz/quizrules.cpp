@@ -1,6 +1,6 @@
 #include "quiz/quizrules.h"
 
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "quiz/routekeys.h"
 
-#include "quiz/quizdimensions.h"
+#include "text/charcodes.h"
 
 bool filterRouteKey(char &key, int col, int lastCol)
 {

@@ -1,7 +1,7 @@
 #include "widgets/inplaceeditor.h"
 
-#include "quiz/cp1251.h"
-#include "quiz/quizdimensions.h"
+#include "text/cp1251.h"
+#include "text/charcodes.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

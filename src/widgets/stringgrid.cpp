@@ -1,6 +1,6 @@
 #include "widgets/stringgrid.h"
 
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "widgets/explicitpalette.h"
 #include "widgets/inplaceeditor.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/textlines.h"
 
-#include "quiz/mnemonics.h"
+#include "text/mnemonics.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>

@@ -3,7 +3,7 @@
 #include "support/formfixture.h"
 
 #include "app/routerow.h"
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "widgets/announcement.h"
 #include "widgets/bitbtn.h"
 #include "widgets/introducecontrols.h"

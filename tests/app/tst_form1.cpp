@@ -5,7 +5,7 @@
 #include "mapview/imagecontrol.h"
 #include "mapview/mapview.h"
 #include "mapview/scrollbox.h"
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quiz/loader.h"
 #include "widgets/bitbtn.h"
 #include "widgets/label.h"

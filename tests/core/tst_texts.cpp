@@ -1,5 +1,5 @@
-#include "quiz/cp1251.h"
-#include "quiz/mnemonics.h"
+#include "text/cp1251.h"
+#include "text/mnemonics.h"
 #include "quiz/quizrules.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 
 #include "support/modalwatch.h"
 
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "widgets/messagedialog.h"
 #include "quiz/loader.h"
 

@@ -1,9 +1,9 @@
 // The editor's reading, writing and history of a quiz, without a window.
 #include "editor/quizdocument.h"
-#include "editor/quiztexts.h"
-#include "editor/streetgraph.h"
+#include "quiztexts/quiztexts.h"
+#include "mappoints/streetgraph.h"
 
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quiz/loader.h"
 #include "support/quizfolder.h"
 

@@ -5,7 +5,7 @@
 // as the same texts, unless those files happen to look like UTF-8 themselves.
 #include "fuzzcheck.h"
 
-#include "editor/quiztexts.h"
+#include "quiztexts/quiztexts.h"
 #include "quizcheck/quizcheck.h"
 
 #include <string_view>

@@ -4,7 +4,7 @@
 // nothing but the cut. displayText of a small text is the whole text.
 #include "fuzzcheck.h"
 
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quiz/datareader.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // so that showing it costs far less than loading it.
 #include "datafolder.h"
 
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quiz/loader.h"
 
 #include <QElapsedTimer>

@@ -558,7 +558,7 @@ void QuizCheckTest::fixRefusesACharacterWindows1251Lacks()
 // begins a Russian translation of the checker.
 void QuizCheckTest::guideQuotesWhatTheCheckerPrints()
 {
-    QFile ts(root + QStringLiteral("/tools/quizcheck/talvira-quizcheck_ru.ts"));
+    QFile ts(root + QStringLiteral("/src/quizcheck/talvira-quizcheck_ru.ts"));
     QVERIFY(ts.open(QIODevice::ReadOnly));
     QStringList translations;
     QXmlStreamReader xml(&ts);

@@ -1,4 +1,4 @@
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quiz/loader.h"
 #include "quiz/quizrules.h"
 #include "support/quizfolder.h"

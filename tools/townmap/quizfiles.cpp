@@ -1,7 +1,7 @@
 #include "townmap/quizfiles.h"
 
 #include "design/layoutscale.h"
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quiz/loader.h"
 
 

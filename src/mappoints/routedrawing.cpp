@@ -1,6 +1,6 @@
 #include "mappoints/routedrawing.h"
 
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quiz/loader.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "editor/streetgraph.h"
+#include "mappoints/streetgraph.h"
 
 #include <QQueue>
 #include <QSet>

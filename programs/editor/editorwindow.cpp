@@ -2,10 +2,10 @@
 
 #include "editor/routemapview.h"
 
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "design/layoutscale.h"
 #include "widgets/messagedialog.h"
-#include "quiz/mnemonics.h"
+#include "text/mnemonics.h"
 #include "quiz/quizrules.h"
 #include "mappoints/routedrawing.h"
 #include "quizcheck/quizcheck.h"

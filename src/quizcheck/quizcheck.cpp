@@ -1,10 +1,10 @@
 #include "quizcheck/quizcheck.h"
 
 #include "design/layoutscale.h"
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quiz/datareader.h"
 #include "quiz/loader.h"
-#include "quiz/mnemonics.h"
+#include "text/mnemonics.h"
 #include "quiz/quizrules.h"
 
 #include <QDir>

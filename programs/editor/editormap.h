@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/quiztexts.h"
+#include "quiztexts/quiztexts.h"
 #include "mappoints/pointmap.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "quizcheck/quizfix.h"
 
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quiz/loader.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/streetgraph.h"
+#include "mappoints/streetgraph.h"
 
 #include <QGraphicsView>
 #include <QHash>

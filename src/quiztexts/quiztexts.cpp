@@ -1,6 +1,6 @@
-#include "editor/quiztexts.h"
+#include "quiztexts/quiztexts.h"
 
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quizcheck/quizcheck.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "mapview/imagecontrol.h"
 #include "mapview/mapview.h"
 #include "mapview/scrollbox.h"
-#include "quiz/cp1251.h"
+#include "text/cp1251.h"
 #include "quiz/loader.h"
 #include "quiz/quizrules.h"
 #include "quiz/quizdimensions.h"

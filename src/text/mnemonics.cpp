@@ -1,4 +1,4 @@
-#include "quiz/mnemonics.h"
+#include "text/mnemonics.h"
 
 MnemonicText parseMnemonics(QStringView text)
 {

@@ -3,7 +3,7 @@
 #include "editor/editormap.h"
 #include "editor/quizdocument.h"
 #include "editor/recovery.h"
-#include "editor/streetgraph.h"
+#include "mappoints/streetgraph.h"
 
 #include <QMainWindow>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/quiztexts.h"
+#include "quiztexts/quiztexts.h"
 
 #include <QObject>
 #include <QUndoStack>
