@@ -6,7 +6,7 @@
 StreetGraph::StreetGraph(const PointMap &map) : m_map(map)
 {
     for (auto it = map.joins.begin(); it != map.joins.end(); ++it)
-        m_next[it.key().first] << QPair{it.key().second, it.value()};
+        m_next[it.key().first] << qMakePair(it.key().second, it.value());
     for (auto &list : m_next)
         std::sort(list.begin(), list.end());
 }
