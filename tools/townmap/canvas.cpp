@@ -219,7 +219,11 @@ bool MapCanvas::placeOnPath(const QPolygonF &line, double s, const QString &text
 {
     const QFontMetricsF fm(font);
     const double w = fm.horizontalAdvance(text);
-    const bool reversed = pointAtLength(line, s + w).x() < pointAtLength(line, s).x();
+    // Near the vertical a text reads upwards, as printed plans turn it; elsewhere left to right.
+    const QPointF chord = pointAtLength(line, s + w) - pointAtLength(line, s);
+    const bool reversed = std::abs(chord.x()) < std::abs(chord.y()) * std::tan(qDegreesToRadians(uprightLimit - 90))
+                              ? chord.y() > 0
+                              : chord.x() < 0;
     QPainterPath path;
     QList<QPolygonF> boxes;
     double previous = qQNaN(), lowest = 1e9, highest = -1e9;

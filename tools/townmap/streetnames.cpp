@@ -96,8 +96,9 @@ struct StreetNamer
         return true;
     }
 
-    // On a street running up and down the name stands upright beside the band, level like
-    // every other text, and far enough from the streets crossing it not to be taken for theirs.
+    // Where a street running up and down has no room for its name along it, the name stands
+    // upright beside the band, level like every other text, and far enough from the streets
+    // crossing it not to be taken for theirs.
     bool uprightInside(NamedStreet &n, double lo, double hi, double prefer, RenderedMap &out)
     {
         double angle = 0;
@@ -110,7 +111,7 @@ struct StreetNamer
             const double w = fm.horizontalAdvance(text) + 2;
             for (int k = 0; 1.5 * k <= hi - lo; ++k) {
                 const double centre = prefer + (k % 2 ? 1.5 * (k + 1) : -1.5 * k);
-                if (centre - h / 2 < lo || centre + h / 2 > hi)
+                if (centre - h / 2 < lo || centre + h / 2 > hi || roomAlong(town, *n.street, centre, w - 2))
                     continue;
                 bool clear = true;
                 for (const Obstacle &o : n.obstacles)
@@ -132,7 +133,8 @@ struct StreetNamer
                     projectOnto(n.street->line, side > 0 ? box.topLeft() : box.topRight(), &d);
                     double d2 = 0;
                     projectOnto(n.street->line, side > 0 ? box.bottomLeft() : box.bottomRight(), &d2);
-                    if (std::min(d, d2) < n.street->width() / 2 + 2 || std::max(d, d2) > n.street->width() / 2 + 12)
+                    if (std::min(d, d2) < n.street->width() / 2 + 2 || std::max(d, d2) > n.street->width() / 2 + 12
+                        || !runsBeside(box, *n.street))
                         continue;
                     const double mine = std::max(bandClearance(box, *n.street), 0.0);
                     bool nearest = true;
@@ -151,13 +153,17 @@ struct StreetNamer
         return false;
     }
 
-    // Sets the street's name inside [lo, hi], centred as near `prefer` as possible; the short
-    // form only where the whole name finds no room, and narrower letters of the same height
-    // only where neither form fits.
-    bool nameInside(NamedStreet &n, double lo, double hi, double prefer, RenderedMap &out)
+    // Sets the street's name inside [lo, hi] along the street, turned with it also where it runs
+    // up and down, centred as near `prefer` as possible; the short form only where the whole
+    // name finds no room, narrower letters of the same height only where neither form fits, and
+    // with levelToo a level name beside the street only where no form fits along it.
+    bool nameInside(NamedStreet &n, double lo, double hi, double prefer, bool levelToo, RenderedMap &out)
     {
-        if (uprightInside(n, lo, hi, prefer, out))
-            return true;
+        return alongInside(n, lo, hi, prefer, out) || (levelToo && uprightInside(n, lo, hi, prefer, out));
+    }
+
+    bool alongInside(NamedStreet &n, double lo, double hi, double prefer, RenderedMap &out)
+    {
         QFont narrow = n.font;
         narrow.setStretch(QFont::Condensed);
         narrow.setFamily(QStringLiteral("DejaVu Sans Condensed"));
@@ -183,8 +189,81 @@ struct StreetNamer
         return false;
     }
 
+    // A stretch of a street that must carry its name, and what to say where none fits.
+    struct Wanted
+    {
+        NamedStreet *n;
+        double lo, hi, prefer;
+        QString missing;
+    };
+
+    static bool hasName(const NamedStreet &n, double lo, double hi)
+    {
+        for (const double c : n.placed)
+            if (c > lo && c < hi)
+                return true;
+        return false;
+    }
+
     // Every stretch between two points that a route walks, and the stretches on both sides of
-    // a change of name, carry the name; then names repeat along every street.
+    // a change of name.
+    QList<Wanted> wantedStretches(QList<NamedStreet> &named) const
+    {
+        auto stopOf = [&](const NamedStreet &n, int number) {
+            const QList<int> along = town.pointsAlong(n.street->name);
+            return along.indexOf(number) + 1;
+        };
+        QList<Wanted> wanted;
+        for (NamedStreet &n : named) {
+            for (const Task &task : town.tasks)
+                for (qsizetype i = 1; i < task.route.size(); ++i) {
+                    if (town.joiningStreet(task.route[i - 1], task.route[i]) != n.street->name)
+                        continue;
+                    const int a = std::min(stopOf(n, task.route[i - 1]), stopOf(n, task.route[i]));
+                    const double lo = n.stops[a], hi = n.stops[a + 1];
+                    wanted << Wanted{&n, lo, hi, (lo + hi) / 2,
+                                     QStringLiteral("no name on %1 between points %2 and %3")
+                                         .arg(n.street->name).arg(task.route[i - 1]).arg(task.route[i])};
+                }
+            for (const NameChange &change : town.nameChanges) {
+                if (change.from != n.street->name && change.to != n.street->name)
+                    continue;
+                const int k = stopOf(n, change.point);
+                const double lo = k == 1 ? n.stops[1] : n.stops[k - 1];
+                const double hi = k == 1 ? n.stops[2] : n.stops[k];
+                const double half = QFontMetricsF(n.font).horizontalAdvance(n.texts.first()) / 2 + 20;
+                wanted << Wanted{&n, lo, hi, k == 1 ? lo + half : hi - half,
+                                 QStringLiteral("no name on %1 beside point %2").arg(n.street->name).arg(change.point)};
+            }
+        }
+        return wanted;
+    }
+
+    // Names repeat along the street, one in each stretch between points and one every
+    // nameRepeat px on long ones, none nearer another than nameSpacing.
+    void repeatNames(NamedStreet &n, bool levelToo, RenderedMap &out)
+    {
+        for (qsizetype i = 1; i < n.stops.size(); ++i) {
+            const double lo = n.stops[i - 1], hi = n.stops[i];
+            QList<double> wanted{(lo + hi) / 2};
+            if (hi - lo > 2 * nameRepeat) {
+                wanted.clear();
+                for (double c = lo + nameRepeat / 2; c < hi - nameRepeat / 2; c += nameRepeat)
+                    wanted << c;
+            }
+            for (const double c : wanted) {
+                bool near = false;
+                for (const double other : n.placed)
+                    near |= std::abs(other - c) < nameSpacing;
+                if (!near)
+                    nameInside(n, std::max(lo, c - nameRepeat / 2), std::min(hi, c + nameRepeat / 2), c, levelToo, out);
+            }
+        }
+    }
+
+    // The wanted stretches carry the name, then names repeat along every street: first only
+    // along the streets, then level beside them where a wanted stretch or a whole street is
+    // still without one, so that a level name never takes the place of one along.
     void placeStreetNames(RenderedMap &out)
     {
         QList<NamedStreet> named;
@@ -198,55 +277,19 @@ struct StreetNamer
             n.stops << n.length;
             named << n;
         }
-        auto stopOf = [&](const NamedStreet &n, int number) {
-            const QList<int> along = town.pointsAlong(n.street->name);
-            return along.indexOf(number) + 1;
-        };
+        const QList<Wanted> wanted = wantedStretches(named);
+        for (const bool levelToo : {false, true})
+            for (const Wanted &w : wanted)
+                if (!hasName(*w.n, w.lo, w.hi))
+                    nameInside(*w.n, w.lo, w.hi, w.prefer, levelToo, out);
+        for (const Wanted &w : wanted)
+            if (!hasName(*w.n, w.lo, w.hi))
+                canvas.warnings << w.missing;
+        for (NamedStreet &n : named)
+            repeatNames(n, false, out);
         for (NamedStreet &n : named) {
-            for (const Task &task : town.tasks)
-                for (qsizetype i = 1; i < task.route.size(); ++i) {
-                    if (town.joiningStreet(task.route[i - 1], task.route[i]) != n.street->name)
-                        continue;
-                    const int a = std::min(stopOf(n, task.route[i - 1]), stopOf(n, task.route[i]));
-                    const double lo = n.stops[a], hi = n.stops[a + 1];
-                    bool has = false;
-                    for (const double c : n.placed)
-                        has |= c > lo && c < hi;
-                    if (!has && !nameInside(n, lo, hi, (lo + hi) / 2, out))
-                        canvas.warnings << QStringLiteral("no name on %1 between points %2 and %3")
-                                        .arg(n.street->name).arg(task.route[i - 1]).arg(task.route[i]);
-                }
-            for (const NameChange &change : town.nameChanges) {
-                if (change.from != n.street->name && change.to != n.street->name)
-                    continue;
-                const int k = stopOf(n, change.point);
-                const double lo = k == 1 ? n.stops[1] : n.stops[k - 1];
-                const double hi = k == 1 ? n.stops[2] : n.stops[k];
-                bool has = false;
-                for (const double c : n.placed)
-                    has |= c > lo && c < hi;
-                const double half = QFontMetricsF(n.font).horizontalAdvance(n.texts.first()) / 2 + 20;
-                if (!has && !nameInside(n, lo, hi, k == 1 ? lo + half : hi - half, out))
-                    canvas.warnings << QStringLiteral("no name on %1 beside point %2").arg(n.street->name).arg(change.point);
-            }
-        }
-        for (NamedStreet &n : named) {
-            for (qsizetype i = 1; i < n.stops.size(); ++i) {
-                const double lo = n.stops[i - 1], hi = n.stops[i];
-                QList<double> wanted{(lo + hi) / 2};
-                if (hi - lo > 2 * nameRepeat) {
-                    wanted.clear();
-                    for (double c = lo + nameRepeat / 2; c < hi - nameRepeat / 2; c += nameRepeat)
-                        wanted << c;
-                }
-                for (const double c : wanted) {
-                    bool near = false;
-                    for (const double other : n.placed)
-                        near |= std::abs(other - c) < nameSpacing;
-                    if (!near)
-                        nameInside(n, std::max(lo, c - nameRepeat / 2), std::min(hi, c + nameRepeat / 2), c, out);
-                }
-            }
+            if (n.placed.isEmpty())
+                repeatNames(n, true, out);
             if (n.placed.isEmpty())
                 canvas.warnings << QStringLiteral("no name on %1").arg(n.street->name);
         }
@@ -282,4 +325,30 @@ QRectF levelNameRoom(const QRectF &box, const Street &own)
     double d = 0;
     const QPointF near = pointAtLength(own.line, projectOnto(own.line, box.center(), &d));
     return near.x() < box.center().x() ? box.adjusted(0, 0, box.width(), 0) : box.adjusted(-box.width(), 0, 0, 0);
+}
+
+bool roomAlong(const Town &town, const Street &street, double at, double width)
+{
+    double lo = 0, hi = polylineLength(street.line);
+    for (const int number : town.pointsAlong(street.name)) {
+        const double s = projectOnto(street.line, town.point(number)->pos);
+        if (s <= at)
+            lo = std::max(lo, s);
+        else
+            hi = std::min(hi, s);
+    }
+    return hi - lo >= width + 2 * levelNameEnds;
+}
+
+bool runsBeside(const QRectF &box, const Street &own)
+{
+    double d = 0;
+    const QPointF near = pointAtLength(own.line, projectOnto(own.line, box.center(), &d));
+    const double edge = near.x() < box.center().x() ? box.left() : box.right();
+    for (int i = 0; i <= 4; ++i) {
+        projectOnto(own.line, QPointF(edge, box.top() + box.height() * i / 4), &d);
+        if (d < own.width() / 2 || d > own.width() / 2 + levelNameReach)
+            return false;
+    }
+    return true;
 }
