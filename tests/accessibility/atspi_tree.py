@@ -2,7 +2,8 @@
 """Lists the accessible tree of the running quiz over AT-SPI, as a screen reader reads it, and
 checks it: every control has a Russian name and a description, the always-empty labels are blank
 space rather than unnamed labels, each route cell reads its text, and the hint dialog holds its
-lines as labels, in order and as they show on screen.
+lines as labels, in order and as they show on screen. The map's extents lie on the screen, where
+a reader's click on it lands.
 
 Usage (inside tests/support/virtual-session.sh --wm --a11y): atspi_tree.py PROGRAM WORKDIR XWIN
 Exit status 77 when pyatspi or xdotool is missing."""
@@ -99,6 +100,40 @@ def check_names(app):
     assert "Пустая надпись" not in names, "an empty label is still announced as such"
 
 
+def named(root, name):
+    for _, node in walk(root):
+        try:
+            if node.name == name:
+                return node
+        except GLib.GError:  # vanished: no match
+            continue
+    return None
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def inside(inner, outer):
+    x, y, w, h = inner
+    ox, oy, ow, oh = outer
+    return w > 0 and h > 0 and ox <= x and oy <= y and x + w <= ox + ow and y + h <= oy + oh
+
+
+def check_map_on_screen(app):
+    """A reader clicks the middle of an object's extents: the map's, larger than its scroll box,
+    must be the part that shows, or the click lands off the window and takes the activation."""
+    picture = named(app, "Карта города Берестань")
+    assert picture is not None, "no map picture in the tree"
+    width, height = (int(v) for v in subprocess.run(["xdotool", "getdisplaygeometry"], check=True,
+                                                      capture_output=True, text=True).stdout.split())
+    window = extents(app[0])
+    shown = extents(picture)
+    assert inside(shown, (0, 0, width, height)), f"the map reports {shown}, off the {width} x {height} screen"
+    assert inside(shown, window), f"the map reports {shown}, outside its window at {window}"
+
+
 def check_cells(app, route):
     row = find(app, "list", "Маршрут")
     cells = [child for child in row if child.getRoleName() == "text" and child.name.startswith("Пункт ")]
@@ -151,6 +186,7 @@ def main():
     try:
         app = find_app(os.path.basename(program))
         check_names(app)
+        check_map_on_screen(app)
         press(app, "Задача")
         wait_for("the task text", lambda: find(app, "label", task["shown"]))
         # Typed into the row, which Task has given the focus: 12, Enter, 5, Tab, 7.
@@ -167,7 +203,8 @@ def main():
             quiz.kill()
             quiz.wait()
         return 1
-    print("the tree names every control, reads each cell and the hint's lines")
+    print("the tree names every control, reads each cell and the hint's lines, keeps the map on the"
+          " screen")
     return 0
 
 

@@ -3,6 +3,8 @@
 #include "support/formfixture.h"
 
 #include "app/routerow.h"
+#include "mapview/imagecontrol.h"
+#include "mapview/scrollbox.h"
 #include "text/cp1251.h"
 #include "widgets/announcement.h"
 #include "widgets/bitbtn.h"
@@ -102,6 +104,8 @@ private slots:
     void handlersAnnounceWhatTheyShow_data();
     void handlersAnnounceWhatTheyShow();
     void buttonsOfferThePressAction();
+    void mapReportsThePartItShows_data();
+    void mapReportsThePartItShows();
 };
 
 void TestScreenReader::initTestCase()
@@ -488,6 +492,36 @@ void TestScreenReader::buttonsOfferThePressAction()
     task->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(form->quizState().TaskNo, 1);
     QVERIFY(form->BitBtn4->isVisible());
+}
+
+void TestScreenReader::mapReportsThePartItShows_data()
+{
+    QTest::addColumn<QPoint>("scrolled"); // scroll positions; clamped to the ends
+    QTest::addColumn<QSize>("window");    // empty: as laid out
+    QTest::newRow("at start") << QPoint(-1, -1) << QSize();
+    QTest::newRow("scrolled to the far corner") << QPoint(100000, 100000) << QSize();
+    QTest::newRow("small window") << QPoint(-1, -1) << QSize(420, 360);
+}
+
+// A reader clicks the middle of an object's extents: for the map, larger than its scroll box,
+// that must be a point of the map on the screen, or the click would leave the window.
+void TestScreenReader::mapReportsThePartItShows()
+{
+    QFETCH(QPoint, scrolled);
+    QFETCH(QSize, window);
+    auto form = showForm();
+    if (!window.isEmpty())
+        form->resize(window);
+    if (scrolled.x() >= 0)
+        form->ScrollBox1->setPositions(scrolled.x(), scrolled.y());
+    QCoreApplication::processEvents();
+    const QWidget *viewport = form->ScrollBox1->viewport();
+    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    QAccessibleInterface *map = QAccessible::queryAccessibleInterface(form->Image1);
+    QCOMPARE(map->text(QAccessible::Name), QStringLiteral("Карта города Берестань"));
+    QCOMPARE(map->rect(), shown);
+    QVERIFY(form->screen()->geometry().contains(map->rect()));
+    QCOMPARE(QApplication::widgetAt(map->rect().center()), form->Image1);
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestScreenReader)
