@@ -3,7 +3,7 @@
 checks it: every control has a Russian name and a description, the always-empty labels are blank
 space rather than unnamed labels, each route cell reads its text, and the hint dialog holds its
 lines as labels, in order and as they show on screen. The map's extents lie on the screen, where
-a reader's click on it lands.
+a reader's click on it lands, and a hidden button neither shows nor can be pressed.
 
 Usage (inside tests/support/virtual-session.sh --wm --a11y): atspi_tree.py PROGRAM WORKDIR XWIN
 Exit status 77 when pyatspi or xdotool is missing."""
@@ -134,6 +134,19 @@ def check_map_on_screen(app):
     assert inside(shown, window), f"the map reports {shown}, outside its window at {window}"
 
 
+def check_hidden_button(app, name):
+    """A hidden button may stay in a reader's lists; it must neither show nor press."""
+    button = find(app, "push button", name)
+    if button is None:
+        return
+    states = button.getState()
+    for state in (pyatspi.STATE_SHOWING, pyatspi.STATE_VISIBLE):
+        assert not states.contains(state), f"the hidden {name!r} reports {state}"
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    assert "Press" not in names, f"the hidden {name!r} offers the actions {names}"
+
+
 def check_cells(app, route):
     row = find(app, "list", "Маршрут")
     cells = [child for child in row if child.getRoleName() == "text" and child.name.startswith("Пункт ")]
@@ -187,8 +200,10 @@ def main():
         app = find_app(os.path.basename(program))
         check_names(app)
         check_map_on_screen(app)
+        check_hidden_button(app, "Проверка")
         press(app, "Задача")
         wait_for("the task text", lambda: find(app, "label", task["shown"]))
+        check_hidden_button(app, "Задача")
         # Typed into the row, which Task has given the focus: 12, Enter, 5, Tab, 7.
         route = task["route"]
         for step in (str(route[0]), "Return", str(route[1]), "Tab", str(route[2])):
@@ -204,7 +219,7 @@ def main():
             quiz.wait()
         return 1
     print("the tree names every control, reads each cell and the hint's lines, keeps the map on the"
-          " screen")
+          " screen and the hidden buttons out of reach")
     return 0
 
 
