@@ -16,8 +16,9 @@ namespace {
 constexpr double nameSpacing = 420;
 constexpr double nameRepeat = 700;
 // Street names are set large enough to read at 1:1 (their lettering, capitals to descenders,
-// over 11 px); on streets within this many degrees of the vertical they stand upright, and so
-// far from a crossing street that they are not read as its name.
+// over 11 px); where a street within this many degrees of the vertical has no room for its name
+// along it, the name may stand upright beside it, so far from a crossing street that it is not
+// read as that street's name.
 constexpr int streetNamePixels = 13;
 constexpr double maxUprightTilt = 25;
 constexpr double uprightClearance = 30;
