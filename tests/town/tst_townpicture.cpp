@@ -206,7 +206,8 @@ private slots:
     }
 
     // Every numeral off the grid lines, houses, landmarks and house numbers, near its dot; the
-    // starts in the squares their hints name; every street name large and upright enough.
+    // starts in the squares their hints name; every street name large enough, never upside
+    // down, turned with its street, and level only where the rules allow it.
     void drawnPlanReadsClean()
     {
         const QStringList faults = numeralFaults(m_town, m_map) + streetNameFaults(m_town, m_map);
