@@ -6,7 +6,7 @@ void installAccessibleFactories()
 {
     static const bool installed = [] {
         for (QAccessible::InterfaceFactory factory :
-             {labelAccessible, messageAccessible, announcementAccessible, stringGridAccessible})
+             {labelAccessible, messageAccessible, announcementAccessible, stringGridAccessible, bitBtnAccessible})
             QAccessible::installFactory(factory);
         return true;
     }();

@@ -13,3 +13,4 @@ QAccessibleInterface *labelAccessible(const QString &className, QObject *object)
 QAccessibleInterface *messageAccessible(const QString &className, QObject *object);
 QAccessibleInterface *announcementAccessible(const QString &className, QObject *object);
 QAccessibleInterface *stringGridAccessible(const QString &className, QObject *object);
+QAccessibleInterface *bitBtnAccessible(const QString &className, QObject *object);

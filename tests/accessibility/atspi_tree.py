@@ -2,7 +2,8 @@
 """Lists the accessible tree of the running quiz over AT-SPI, as a screen reader reads it, and
 checks it: every control has a Russian name and a description, the always-empty labels are blank
 space rather than unnamed labels, each route cell reads its text, and the hint dialog holds its
-lines as labels, in order and as they show on screen.
+lines as labels, in order and as they show on screen. The map's extents lie on the screen, where
+a reader's click on it lands, and a hidden button neither shows nor can be pressed.
 
 Usage (inside tests/support/virtual-session.sh --wm --a11y): atspi_tree.py PROGRAM WORKDIR XWIN
 Exit status 77 when pyatspi or xdotool is missing."""
@@ -99,6 +100,53 @@ def check_names(app):
     assert "Пустая надпись" not in names, "an empty label is still announced as such"
 
 
+def named(root, name):
+    for _, node in walk(root):
+        try:
+            if node.name == name:
+                return node
+        except GLib.GError:  # vanished: no match
+            continue
+    return None
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def inside(inner, outer):
+    x, y, w, h = inner
+    ox, oy, ow, oh = outer
+    return w > 0 and h > 0 and ox <= x and oy <= y and x + w <= ox + ow and y + h <= oy + oh
+
+
+def check_map_on_screen(app):
+    """A reader clicks the middle of an object's extents: the map's, larger than its scroll box,
+    must be the part that shows, or the click lands off the window and takes the activation."""
+    picture = named(app, "Карта города Берестань")
+    assert picture is not None, "no map picture in the tree"
+    width, height = (int(v) for v in subprocess.run(["xdotool", "getdisplaygeometry"], check=True,
+                                                      capture_output=True, text=True).stdout.split())
+    window = extents(app[0])
+    shown = extents(picture)
+    assert inside(shown, (0, 0, width, height)), f"the map reports {shown}, off the {width} x {height} screen"
+    assert inside(shown, window), f"the map reports {shown}, outside its window at {window}"
+
+
+def check_hidden_button(app, name):
+    """A hidden button may stay in a reader's lists; it must neither show nor press."""
+    button = find(app, "push button", name)
+    if button is None:
+        return
+    states = button.getState()
+    for state in (pyatspi.STATE_SHOWING, pyatspi.STATE_VISIBLE):
+        assert not states.contains(state), f"the hidden {name!r} reports {state}"
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    assert "Press" not in names, f"the hidden {name!r} offers the actions {names}"
+
+
 def check_cells(app, route):
     row = find(app, "list", "Маршрут")
     cells = [child for child in row if child.getRoleName() == "text" and child.name.startswith("Пункт ")]
@@ -151,8 +199,11 @@ def main():
     try:
         app = find_app(os.path.basename(program))
         check_names(app)
+        check_map_on_screen(app)
+        check_hidden_button(app, "Проверка")
         press(app, "Задача")
         wait_for("the task text", lambda: find(app, "label", task["shown"]))
+        check_hidden_button(app, "Задача")
         # Typed into the row, which Task has given the focus: 12, Enter, 5, Tab, 7.
         route = task["route"]
         for step in (str(route[0]), "Return", str(route[1]), "Tab", str(route[2])):
@@ -167,7 +218,8 @@ def main():
             quiz.kill()
             quiz.wait()
         return 1
-    print("the tree names every control, reads each cell and the hint's lines")
+    print("the tree names every control, reads each cell and the hint's lines, keeps the map on the"
+          " screen and the hidden buttons out of reach")
     return 0
 
 

@@ -3,6 +3,8 @@
 #include "support/formfixture.h"
 
 #include "app/routerow.h"
+#include "mapview/imagecontrol.h"
+#include "mapview/scrollbox.h"
 #include "text/cp1251.h"
 #include "widgets/announcement.h"
 #include "widgets/bitbtn.h"
@@ -102,6 +104,11 @@ private slots:
     void handlersAnnounceWhatTheyShow_data();
     void handlersAnnounceWhatTheyShow();
     void buttonsOfferThePressAction();
+    void withdrawnButtonRefusesItsPress_data();
+    void withdrawnButtonRefusesItsPress();
+    void hiddenTaskButtonCannotSkipATask();
+    void mapReportsThePartItShows_data();
+    void mapReportsThePartItShows();
 };
 
 void TestScreenReader::initTestCase()
@@ -488,6 +495,100 @@ void TestScreenReader::buttonsOfferThePressAction()
     task->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(form->quizState().TaskNo, 1);
     QVERIFY(form->BitBtn4->isVisible());
+}
+
+void TestScreenReader::withdrawnButtonRefusesItsPress_data()
+{
+    QTest::addColumn<QString>("withdrawn");
+    QTest::addColumn<bool>("invisible");
+    QTest::newRow("hidden") << "hidden" << true;
+    QTest::newRow("in a hidden panel") << "panel hidden" << true;
+    QTest::newRow("disabled") << "disabled" << false;
+}
+
+// A command withdrawn from the window cannot be pressed through a screen reader; back on
+// show and enabled, the same button presses again.
+void TestScreenReader::withdrawnButtonRefusesItsPress()
+{
+    QFETCH(QString, withdrawn);
+    QWidget window;
+    auto *panel = new QWidget(&window);
+    auto *button = new BitBtn(panel);
+    button->setText(QStringLiteral("Задача"));
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    showActive(&window);
+    if (withdrawn == QLatin1String("hidden"))
+        button->hide();
+    else if (withdrawn == QLatin1String("panel hidden"))
+        panel->hide();
+    else
+        button->setEnabled(false);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(iface->role(), QAccessible::PushButton);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Задача"));
+    QCOMPARE(iface->actionInterface()->actionNames(), QStringList());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY2(!button->isDown(), "a press has started");
+    QTEST(bool(iface->state().invisible), "invisible");
+
+    button->show();
+    panel->show();
+    button->setEnabled(true);
+    QVERIFY(!iface->state().invisible);
+    QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(clicks, 1);
+}
+
+// Task hides its own button; a reader's press falling back on it must not skip a task.
+void TestScreenReader::hiddenTaskButtonCannotSkipATask()
+{
+    QuizFolder folder;
+    folder.write("vopr.txt", *toCp1251(firstTask + QStringLiteral("\r\n") + firstTask + QStringLiteral("\r\n"),
+                                      Unencodable::Substitute));
+    folder.enter();
+    auto form = showForm();
+    QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+    QCOMPARE(form->quizState().TaskNo, 1);
+    QVERIFY(!form->BitBtn3->isVisible());
+    QAccessibleInterface *task = QAccessible::queryAccessibleInterface(form->BitBtn3);
+    QVERIFY(task->state().invisible);
+    QVERIFY(!task->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    task->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY2(!form->BitBtn3->isDown(), "a press has started");
+    QCoreApplication::processEvents();
+    QCOMPARE(form->quizState().TaskNo, 1);
+}
+
+void TestScreenReader::mapReportsThePartItShows_data()
+{
+    QTest::addColumn<QPoint>("scrolled"); // scroll positions; clamped to the ends
+    QTest::addColumn<QSize>("window");    // empty: as laid out
+    QTest::newRow("at start") << QPoint(-1, -1) << QSize();
+    QTest::newRow("scrolled to the far corner") << QPoint(100000, 100000) << QSize();
+    QTest::newRow("small window") << QPoint(-1, -1) << QSize(420, 360);
+}
+
+// A reader clicks the middle of an object's extents: for the map, larger than its scroll box,
+// that must be a point of the map on the screen, or the click would leave the window.
+void TestScreenReader::mapReportsThePartItShows()
+{
+    QFETCH(QPoint, scrolled);
+    QFETCH(QSize, window);
+    auto form = showForm();
+    if (!window.isEmpty())
+        form->resize(window);
+    if (scrolled.x() >= 0)
+        form->ScrollBox1->setPositions(scrolled.x(), scrolled.y());
+    QCoreApplication::processEvents();
+    const QWidget *viewport = form->ScrollBox1->viewport();
+    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    QAccessibleInterface *map = QAccessible::queryAccessibleInterface(form->Image1);
+    QCOMPARE(map->text(QAccessible::Name), QStringLiteral("Карта города Берестань"));
+    QCOMPARE(map->rect(), shown);
+    QVERIFY(form->screen()->geometry().contains(map->rect()));
+    QCOMPARE(QApplication::widgetAt(map->rect().center()), form->Image1);
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestScreenReader)

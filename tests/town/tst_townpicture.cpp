@@ -5,6 +5,7 @@
 #include "townmap/townpoints.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QImage>
 #include <QImageReader>
@@ -205,7 +206,8 @@ private slots:
     }
 
     // Every numeral off the grid lines, houses, landmarks and house numbers, near its dot; the
-    // starts in the squares their hints name; every street name large and upright enough.
+    // starts in the squares their hints name; every street name large enough, never upside
+    // down, turned with its street, and level only where the rules allow it.
     void drawnPlanReadsClean()
     {
         const QStringList faults = numeralFaults(m_town, m_map) + streetNameFaults(m_town, m_map);
@@ -229,6 +231,9 @@ private slots:
         QTest::newRow("small street name") << 7 << "lettered";
         QTest::newRow("upside-down street name") << 8 << "upside down";
         QTest::newRow("level name beside another street") << 9 << "as near Полевая улица as its own street";
+        QTest::newRow("name across its street") << 10 << "\"Берёзовая улица\" does not follow Берёзовая улица";
+        QTest::newRow("level name where it fits along") << 11 << "\"Берёзовая улица\" stands level where it fits along";
+        QTest::newRow("level name where no street runs") << 12 << "\"Берёзовая улица\" stands level where its street does not run";
     }
 
     // The checks of the drawn plan catch what they are for on a copy spoiled in that one way.
@@ -258,12 +263,24 @@ private slots:
             break;
         case 7: map.streetLabels.first().font.setPixelSize(10); break;
         case 8: map.streetLabels.first().highestAngle = 120; break;
-        case 9: { // the first level name moved to the kerb of Полевая
-            auto level = std::find_if(map.streetLabels.begin(), map.streetLabels.end(),
-                                      [](const StreetLabel &l) { return !l.levelBox.isEmpty(); });
-            QVERIFY(level != map.streetLabels.end());
+        case 9: { // the name of a street running up and down set level at the kerb of Полевая
+            StreetLabel *level = levelName(town, map);
+            QVERIFY(level);
             const QPointF kerb = pointAtLength(town.street(QStringLiteral("Полевая улица"))->line, 600) + QPointF(0, 10);
             level->levelBox.moveTopLeft(kerb);
+            break;
+        }
+        case 10: { // the name along Берёзовая turned level, as if it named a crossing street
+            StreetLabel *name = nameAlong(map, QStringLiteral("Берёзовая улица"));
+            QVERIFY(name);
+            name->lowestAngle = name->highestAngle = 0;
+            break;
+        }
+        case 11: QVERIFY(levelName(town, map)); break;
+        case 12: {
+            StreetLabel *level = levelName(town, map);
+            QVERIFY(level);
+            level->levelBox.translate(40, 0);
             break;
         }
         }
@@ -451,6 +468,29 @@ private slots:
     }
 
 private:
+    static StreetLabel *nameAlong(RenderedMap &map, const QString &street)
+    {
+        auto found = std::find_if(map.streetLabels.begin(), map.streetLabels.end(), [&](const StreetLabel &l) {
+            return l.street == street && l.levelBox.isEmpty();
+        });
+        return found == map.streetLabels.end() ? nullptr : &*found;
+    }
+
+    // The name along Берёзовая, which runs up and down, set level beside its band instead,
+    // on a stretch that holds it along.
+    static StreetLabel *levelName(const Town &town, RenderedMap &map)
+    {
+        StreetLabel *name = nameAlong(map, QStringLiteral("Берёзовая улица"));
+        if (!name)
+            return nullptr;
+        const Street *street = town.street(name->street);
+        const QPointF at = pointAtLength(street->line, (name->from + name->to) / 2);
+        const double width = QFontMetricsF(name->font).horizontalAdvance(name->text) + 2;
+        name->levelBox = QRectF(at.x() + street->width() / 2 + 4, at.y() - 9, width, 18);
+        name->lowestAngle = name->highestAngle = 0;
+        return name;
+    }
+
     void pointRows()
     {
         QTest::addColumn<int>("number");

@@ -1,5 +1,6 @@
 #include "townmap/plancheck.h"
 
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QtMath>
 
@@ -158,7 +159,22 @@ QStringList streetNameFaults(const Town &town, const RenderedMap &map)
 {
     QStringList faults;
     for (const StreetLabel &label : map.streetLabels) {
-        if (const Street *own = town.street(label.street); own && !label.levelBox.isEmpty()) {
+        const Street *own = town.street(label.street);
+        if (own && label.levelBox.isEmpty()) {
+            // Along the street its letters turn as the street does under them.
+            double direction = 0;
+            pointAtLength(own->line, (label.from + label.to) / 2, &direction);
+            const double middle = (label.lowestAngle + label.highestAngle) / 2;
+            if (std::abs(std::remainder(direction - middle, 180.0))
+                > (label.highestAngle - label.lowestAngle) / 2 + followSlackDeg)
+                faults << QStringLiteral("\"%1\" does not follow %2").arg(label.text, own->name);
+        }
+        if (own && !label.levelBox.isEmpty()) {
+            const double width = QFontMetricsF(label.font).horizontalAdvance(label.text);
+            if (roomAlong(town, *own, (label.from + label.to) / 2, width))
+                faults << QStringLiteral("\"%1\" stands level where it fits along its street").arg(label.text);
+            if (!runsBeside(label.levelBox, *own))
+                faults << QStringLiteral("\"%1\" stands level where its street does not run beside it").arg(label.text);
             const double mine = bandClearance(label.levelBox, *own);
             const QRectF room = levelNameRoom(label.levelBox, *own);
             for (const Street &other : town.streets)

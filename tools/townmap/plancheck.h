@@ -17,9 +17,10 @@ QStringList gridFaults(const Town &town);
 // task in the square its hint names.
 QStringList numeralFaults(const Town &town, const RenderedMap &map);
 
-// Street names as drawn: lettering at least 11 px high, never upside down; a level name
-// beside a street running up and down is nearer that street than any other, and no other
-// street comes within its length beyond its far end.
+// Street names as drawn: lettering at least 11 px high, never upside down, turned with their
+// street, also where it runs up and down; a level name only on a stretch too short for it
+// along the street, beside its street over its whole height, nearer that street than any
+// other, and no other street within its length beyond its far end.
 QStringList streetNameFaults(const Town &town, const RenderedMap &map);
 
 // How the numerals stand by their dots, for the legend and for a look at the map as a whole.
@@ -38,3 +39,5 @@ NumeralStance numeralStance(const Town &town, const RenderedMap &map);
 constexpr double kerbMargin = 6;
 constexpr double kerbCrossingDeg = 35;
 constexpr double minLetteringHeight = 11;
+// How far a name's letters may turn from the street under them, beyond the bend of the name.
+constexpr double followSlackDeg = 10;

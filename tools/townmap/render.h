@@ -23,6 +23,14 @@ struct StreetLabel
 
 // How near the box comes to the street's band; negative where it lies on it.
 double bandClearance(const QRectF &box, const Street &street);
+// Names run along their streets, turned with them; a level name beside a street running up and
+// down is the last resort, only on a stretch between two points too short for the name along
+// it with levelNameEnds px to spare at each end, and only where the street runs beside the
+// whole height of its box, up to levelNameReach px from the kerb.
+constexpr double levelNameEnds = 30;
+constexpr double levelNameReach = 14;
+bool roomAlong(const Town &town, const Street &street, double at, double width);
+bool runsBeside(const QRectF &box, const Street &own);
 // A level street name keeps at least this much farther from every other street than from its
 // own, and no other street comes within its own length beyond its far end.
 constexpr double levelNameMargin = 20;
