@@ -337,6 +337,9 @@ void TestLoader::readOnlyFileLoads()
 // Opening a FIFO for reading waits for a writer; the window would hang at its first activation.
 void TestLoader::fifoNamedLikeAFileDoesNotHang()
 {
+#ifdef TALVIRA_PORTABLE
+    QSKIP("the portable file layer waits for a FIFO's writer");
+#endif
     writeCompleteData();
     QVERIFY(QFile::remove(path("mapo/pods.txt")));
     QCOMPARE(::mkfifo(QFile::encodeName(path("mapo/pods.txt")).constData(), 0644), 0);
@@ -356,6 +359,9 @@ static bool leasesWorkOn(const QString &file)
 
 void TestLoader::fileHeldOpenForWritingIsRefused()
 {
+#ifdef TALVIRA_PORTABLE
+    QSKIP("the portable file layer cannot tell a writer");
+#endif
     writeCompleteData();
     if (!leasesWorkOn(path("mapo/ob.txt")))
         QSKIP("file leases are not available on the temporary directory's file system");
