@@ -24,6 +24,7 @@ class TestForm1 : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void startupShowsOnlyTheFirstCommand();
     void loadsOnceAcrossModalDialogsAndReactivation();
@@ -49,6 +50,28 @@ private slots:
 private:
     std::unique_ptr<QuizFolder> m_folder;
 };
+
+namespace {
+
+int dpiInEffect()
+{
+    return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+}
+
+// The screens the tables below know; a table row is for one of them, and a run checks the rows
+// of the dpi in effect.
+const QList<int> tabledDpis{96, 120, 144};
+
+} // namespace
+
+// A run registered for a dpi (TALVIRA_TEST_DPI) fails where that dpi did not take effect,
+// instead of checking another screen's layout; any run fails on a screen the tables lack.
+void TestForm1::initTestCase()
+{
+    if (const int registered = qEnvironmentVariableIntValue("TALVIRA_TEST_DPI"))
+        QCOMPARE(dpiInEffect(), registered);
+    QVERIFY2(tabledDpis.contains(dpiInEffect()), qPrintable(QStringLiteral("no rows for %1 dpi").arg(dpiInEffect())));
+}
 
 void TestForm1::init()
 {
@@ -298,9 +321,13 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff_data()
     QTest::addColumn<QSize>("client");
     // Pixel heights: the route row, the buttons and Label3; Label4 and Label8; Label5; Label7.
     QTest::addColumn<QList<int>>("fonts");
-    QTest::newRow("96 dpi") << 96 << QSize(800, 538) << QList<int>{11, 17, 15, 13};
-    QTest::newRow("120 dpi") << 120 << QSize(800, 538) << QList<int>{13, 23, 20, 17};
-    QTest::newRow("144 dpi") << 144 << QSize(950, 639) << QList<int>{16, 28, 24, 22};
+    const auto row = [](int dpi, QSize client, QList<int> fonts) {
+        if (dpi == dpiInEffect())
+            QTest::addRow("%d dpi", dpi) << dpi << client << fonts;
+    };
+    row(96, QSize(800, 538), {11, 17, 15, 13});
+    row(120, QSize(800, 538), {13, 23, 20, 17});
+    row(144, QSize(950, 639), {16, 28, 24, 22});
 }
 
 // A control's own font is scaled once, by the text height, however the screen's dpi differs
@@ -312,12 +339,6 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
     QFETCH(QSize, client);
     QFETCH(QList<int>, fonts);
     auto form = showForm();
-    const int inEffect = qRound(form->screen()->logicalDotsPerInchY());
-    // The run registered for this row's dpi fails when that dpi did not take effect.
-    if (qEnvironmentVariableIntValue("TALVIRA_TEST_DPI") == dpi)
-        QCOMPARE(inEffect, dpi);
-    if (inEffect != dpi)
-        QSKIP("the screen has another dpi: this row runs in the test of that dpi");
 
     const QList<QPair<QWidget *, int>> ownFonts{
         {form->StringGrid1, fonts[0]}, {form->BitBtn1, fonts[0]}, {form->BitBtn2, fonts[0]}, {form->BitBtn3, fonts[0]},
@@ -394,11 +415,14 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
 
 void TestForm1::everyRouteCellShowsInTheRow_data()
 {
-    QTest::addColumn<int>("dpi");
     QTest::addColumn<QSize>("cell");
-    QTest::newRow("96 dpi: the cells shrink with the row") << 96 << QSize(26, 18);
-    QTest::newRow("120 dpi: the design's cells") << 120 << QSize(35, 24);
-    QTest::newRow("144 dpi: the design's cells in a wider row") << 144 << QSize(35, 24);
+    const auto row = [](int dpi, const char *name, QSize cell) {
+        if (dpi == dpiInEffect())
+            QTest::newRow(name) << cell;
+    };
+    row(96, "96 dpi: the cells shrink with the row", QSize(26, 18));
+    row(120, "120 dpi: the design's cells", QSize(35, 24));
+    row(144, "144 dpi: the design's cells in a wider row", QSize(35, 24));
 }
 
 // All 16 cells lie side by side inside the row, as the row draws them and as a screen reader
@@ -406,11 +430,8 @@ void TestForm1::everyRouteCellShowsInTheRow_data()
 // the last ones on the usual desktop.
 void TestForm1::everyRouteCellShowsInTheRow()
 {
-    QFETCH(int, dpi);
     QFETCH(QSize, cell);
     auto form = showForm();
-    if (qRound(form->screen()->logicalDotsPerInchY()) != dpi)
-        QSKIP("the screen has another dpi: this row runs in the test of that dpi");
     StringGrid *row = form->StringGrid1;
     QCOMPARE(row->cellSize(), cell);
     const QRect inside = row->contentsRect();
