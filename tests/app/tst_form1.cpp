@@ -151,7 +151,7 @@ void TestForm1::loaderErrorIsShownOnceAndTheWindowIsActiveAgain()
     auto form = showForm();
     QTRY_COMPARE(watch.seen(), 1);
     QTRY_VERIFY(form->isActiveWindow());
-    QTest::qWait(200); // time for a second box, which must not come
+    runWaitingEvents(); // what could bring a second box, which must not come
 
     QCOMPARE(watch.seen(), 1);
     QCOMPARE(text, QStringLiteral("Invalid numeric input."));
@@ -218,7 +218,7 @@ void TestForm1::activatingTheWindowBehindADialogHandsTheActivationOn()
         }, 5000);
         if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == dialog)
             QTest::keyClick(focus, Qt::Key_Return);
-    });
+    }, std::chrono::milliseconds(0));
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     QCOMPARE(watch.seen(), 1);
     QCOMPARE(watch.leftOpen(), 0);

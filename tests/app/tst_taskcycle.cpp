@@ -251,7 +251,7 @@ void TestTaskCycle::hintShowsTheFourLinesOfTheTaskOnShow()
             expected = reference.grab().toImage();
         }
         QTest::keyClick(modal, Qt::Key_Escape);
-    });
+    }, std::chrono::milliseconds(0));
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     QCOMPARE(watch.seen(), 1);
     QCOMPARE(watch.leftOpen(), 0);
