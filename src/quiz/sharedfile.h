@@ -11,9 +11,8 @@
 // A data file opened for reading, shared with other readers, and read in chunks of 64 KiB:
 // the loader's one tie to the operating system. The Linux build opens it without blocking, so
 // that a FIFO named like a data file cannot hang the window, and refuses a file that another
-// program holds open for writing; the portable build (TALVIRA_PORTABLE defined for it and for
-// whatever links it) reads through the C library, waits for a FIFO's writer and lets writers
-// be. Errors are chosen by their errno (ioErrorForErrno).
+// program holds open for writing; the portable build (CMake option TALVIRA_PORTABLE) reads
+// through the C library, waits for a FIFO's writer and lets writers be. Errors are chosen by their errno (ioErrorForErrno).
 class SharedFile final : public ByteSource
 {
 public:
