@@ -19,7 +19,7 @@ class StringGrid;
 // The main window. Its constructor makes the controls, in the order below, each from its row of
 // the window's design (design/windowdesign.h), which gives its place, font, texts, anchors and
 // tab position; then it binds every handler to its event by member pointer, so that a handler
-// renamed or missing fails the build. The quiz data lives in QuizState, filled at the first
+// renamed or removed fails the build. The quiz data lives in QuizState, filled at the first
 // activation. A run makes one, Form1 (app/startup.cpp).
 class TForm1 : public QWidget
 {
