@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless, in three stages: the suite of
-# the normal build (build/, which ./run.sh runs too), the whole suite built with AddressSanitizer
+# Installs what is missing, builds, and runs every test headless, in four stages: the suite of
+# the normal build (build/, which ./run.sh runs too), the portable fallbacks of the platform code
+# with their libraries' tests (build-portable/), the whole suite built with AddressSanitizer
 # and UndefinedBehaviorSanitizer (build-asan/, scripts/sanitize.sh), and the fuzz corpora
 # replayed by the libFuzzer targets (build-fuzz/, scripts/fuzz-replay.sh). A stage that fails
 # does not stop the next; the run fails when any stage failed, and names it at the end.
 #   ./test.sh           everything
-#   ./test.sh --quick   the normal build and its tests labelled quick
+#   ./test.sh --quick   the normal build and its tests labelled quick, and the portable fallbacks
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
@@ -34,11 +35,19 @@ misnamed_tests() {
   [ -z "$listed" ] || { echo "tests not named area_name: $listed"; return 1; }
 }
 
+# The portable fallbacks of the platform code, built and tested on Linux too: only the libraries
+# that have some, and their quick tests.
+portable_suite() {
+  talvira_build portable && ctest --preset portable --parallel "$(nproc)"
+}
+
 if [ "$quick" = 1 ]; then
   talvira_build normal
   unlabelled_tests
   misnamed_tests
-  exec ctest --test-dir build -L quick --output-on-failure --parallel "$(nproc)"
+  ctest --test-dir build -L quick --output-on-failure --parallel "$(nproc)"
+  portable_suite
+  exit
 fi
 
 normal_suite() {
@@ -60,6 +69,7 @@ stage() {
   fi
 }
 stage "normal suite, build/" normal_suite
+stage "portable fallbacks, build-portable/" portable_suite
 stage "sanitizer suite, build-asan/" scripts/sanitize.sh
 stage "fuzz replay, build-fuzz/" scripts/fuzz-replay.sh
 

@@ -2,6 +2,7 @@
 // same bytes, measured in the same run, is the reference.
 #include "text/cp1251.h"
 #include "quiz/loader.h"
+#include "quiz/quizdimensions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +39,7 @@ static void writeData(const QString &dir, qint64 questionBytes, qint64 hintLines
 
     QFile answers(dir + QStringLiteral("/mapo/ob.txt"));
     answers.open(QIODevice::WriteOnly);
-    for (int i = 1; i <= 160; ++i)
+    for (int i = 1; i <= answerCount; ++i)
         answers.write(QByteArray::number(i) + ' ');
 }
 

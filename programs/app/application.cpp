@@ -8,7 +8,9 @@
 #include "widgets/modalhandover.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPixmap>
+#include <QTranslator>
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv), m_title(applicationTitle(applicationFilePath()))
@@ -20,6 +22,11 @@ Application::Application(int &argc, char **argv)
     // Natively on Wayland the app id, by which the shell finds the menu entry and its icon.
     setDesktopFileName(QStringLiteral(TALVIRA_APP_ID));
     installEventFilter(new ModalHandOver(this));
+    // The quiz speaks Russian whatever the desktop's language, also where Qt's own texts show:
+    // the route row's context menu. Without Qt's catalogue they stay English.
+    auto *qtRussian = new QTranslator(this);
+    if (qtRussian->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtRussian);
     QIcon icon;
     for (int size : {TALVIRA_ICON_SIZES}) {
         const QString path = QStringLiteral(":/icon/hicolor/%1x%1/apps/talvira.png").arg(size);

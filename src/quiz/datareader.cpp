@@ -2,12 +2,9 @@
 
 #include "quiz/integertext.h"
 
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
-constexpr std::size_t fileChunkSize = 64 * 1024;
 constexpr char endOfData = 26;
 }
 
@@ -26,23 +23,6 @@ std::string_view MemorySource::nextChunk()
     const std::string_view chunk = m_rest.substr(0, m_chunkSize);
     m_rest.remove_prefix(chunk.size());
     return chunk;
-}
-
-FileSource::FileSource(int fd) : m_fd(fd), m_buffer(new char[fileChunkSize]) { }
-
-std::string_view FileSource::nextChunk()
-{
-    if (m_error)
-        return {};
-    ssize_t got;
-    do
-        got = ::read(m_fd, m_buffer.get(), fileChunkSize);
-    while (got < 0 && errno == EINTR);
-    if (got < 0) {
-        m_error = ioErrorForErrno(errno);
-        return {};
-    }
-    return std::string_view(m_buffer.get(), std::size_t(got));
 }
 
 bool DataReader::fill()

@@ -34,21 +34,6 @@ private:
     std::size_t m_chunkSize;
 };
 
-// An open file descriptor, read in chunks of 64 KiB from where it stands; the caller keeps
-// and closes the descriptor. A failed read gives the IoError chosen by its errno.
-class FileSource final : public ByteSource
-{
-public:
-    explicit FileSource(int fd);
-    std::string_view nextChunk() override;
-    std::optional<IoError> error() const override { return m_error; }
-
-private:
-    int m_fd;
-    std::unique_ptr<char[]> m_buffer;
-    std::optional<IoError> m_error;
-};
-
 // The longest token of the answer file: a longer run of bytes is read as a token of its first
 // maxTokenLength bytes, and the rest of the run is the next token.
 inline constexpr std::size_t maxTokenLength = 32;

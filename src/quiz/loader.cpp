@@ -1,43 +1,13 @@
 #include "quiz/loader.h"
 
 #include "quiz/quizrules.h"
+#include "quiz/sharedfile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class FileHandle
-{
-public:
-    FileHandle() = default;
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    ~FileHandle() { close(); }
-
-    int fd() const { return m_fd; }
-    void reset(int fd) { m_fd = fd; }
-
-    // Closing a descriptor that was only read fails only on a broken device; EINTR still closes.
-    std::optional<IoError> close()
-    {
-        if (m_fd < 0)
-            return std::nullopt;
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        if (result != 0 && errno != EINTR)
-            return ioErrorForErrno(errno);
-        return std::nullopt;
-    }
-
-private:
-    int m_fd = -1;
-};
 
 // Hands a reader's line events on to a load observer, naming the file being read.
 class LineForwarder final : public ReadObserver
@@ -70,9 +40,11 @@ static bool entryExists(const fs::path &path)
     return fs::exists(fs::status(path, error));
 }
 
-static bool sameIgnoringAsciiCase(std::string_view a, std::string_view b)
+// A name as the file system gives it (wide characters on Windows) against an ASCII name.
+template <typename Char>
+static bool sameIgnoringAsciiCase(std::basic_string_view<Char> a, std::string_view b)
 {
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const auto fold = [](auto c) { return c >= 'A' && c <= 'Z' ? Char(c - 'A' + 'a') : Char(c); };
     return std::ranges::equal(a, b, {}, fold, fold);
 }
 
@@ -85,7 +57,7 @@ std::optional<fs::path> findDataEntry(const fs::path &dir, std::string_view name
     std::error_code error;
     for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
         const fs::path candidate = it->path();
-        if (sameIgnoringAsciiCase(candidate.filename().native(), name) && entryExists(candidate)
+        if (sameIgnoringAsciiCase<fs::path::value_type>(candidate.filename().native(), name) && entryExists(candidate)
             && (!found || candidate < *found))
             found = candidate;
     }
@@ -102,35 +74,6 @@ static std::optional<fs::path> locateDataFile(const fs::path &workingDir, DataFi
     if (!path || fs::is_directory(*path, error))
         return std::nullopt;
     return path;
-}
-
-// There is no deny-write sharing here, but a read lease is refused exactly while some process
-// has the file open for writing. The lease is dropped at once. Should a writer open the file
-// in between, the kernel signals the lease break; F_SETSIG makes that signal SIGURG, whose
-// default action is to ignore it, instead of SIGIO, which would end the program.
-static bool heldOpenForWriting(int fd)
-{
-    if (::fcntl(fd, F_SETSIG, SIGURG) != 0)
-        return false;
-    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
-        ::fcntl(fd, F_SETLEASE, F_UNLCK);
-        return false;
-    }
-    return errno == EAGAIN; // EACCES, EPERM, EINVAL: leases are not ours to take here
-}
-
-static std::optional<IoError> openShared(const fs::path &path, FileHandle &file)
-{
-    // Opened without blocking, so that a FIFO named like a data file cannot hang the window;
-    // reads block again as for any file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return ioErrorForErrno(errno);
-    file.reset(fd);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (heldOpenForWriting(fd))
-        return ioErrorForCode(heldOpenForWritingCode);
-    return std::nullopt;
 }
 
 // An observer with nothing to do where none is given; it has no state, so one serves all.
@@ -220,15 +163,14 @@ static std::optional<IoError> loadDataFile(DataFile file, const fs::path &path, 
                                            LoadObserver *observer)
 {
     LoadObserver &report = orSilent(observer);
-    FileHandle handle;
-    std::optional<IoError> error = openShared(path, handle);
+    SharedFile source;
+    std::optional<IoError> error = source.open(path);
     std::int64_t count = 0;
     if (!error) {
         report.fileOpened(file, path);
-        FileSource source(handle.fd());
         error = readContents(file, source, state, observer, count);
     }
-    const std::optional<IoError> closeError = handle.close();
+    const std::optional<IoError> closeError = source.close();
     if (!error)
         error = closeError;
     if (error)

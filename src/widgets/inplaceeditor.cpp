@@ -3,12 +3,15 @@
 #include "text/cp1251.h"
 #include "text/charcodes.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 
 #include <limits>
+#include <memory>
 
 InplaceEditor::InplaceEditor(QWidget *row) : QLineEdit(row)
 {
@@ -182,22 +185,28 @@ void InplaceEditor::mouseDoubleClickEvent(QMouseEvent *event)
         QLineEdit::mouseDoubleClickEvent(event);
 }
 
+// Qt's own menu of a line editor, in the language of the Qt translation the program installed,
+// with the cell's six commands: Redo goes, and Paste goes through pasteText, which keeps the
+// text to what the cell holds. It shows no shortcuts, since the row gives those keys to its filter.
 void InplaceEditor::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu menu(this);
-    const bool selected = hasSelectedText();
-    menu.addAction(QStringLiteral("&Отменить"), this, &QLineEdit::undo)
-        ->setEnabled(isUndoAvailable());
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Вы&резать"), this, &QLineEdit::cut)->setEnabled(selected);
-    menu.addAction(QStringLiteral("&Копировать"), this, &QLineEdit::copy)->setEnabled(selected);
-    menu.addAction(QStringLiteral("Вст&авить"), this, &InplaceEditor::pasteText)
-        ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    menu.addAction(QStringLiteral("&Удалить"), this, &QLineEdit::del)->setEnabled(selected);
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Выделить &все"), this, &QLineEdit::selectAll)
-        ->setEnabled(!text().isEmpty() && !isWhollySelected());
-    menu.exec(event->globalPos());
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    const auto qtText = [](const char *source) { return QCoreApplication::translate("QLineEdit", source); };
+    const QString redo = qtText("&Redo");
+    const QString paste = qtText("&Paste");
+    for (QAction *action : menu->actions()) {
+        const QString label = action->text().section(u'\t', 0, 0);
+        if (label == redo) {
+            menu->removeAction(action);
+            continue;
+        }
+        action->setText(label);
+        if (label == paste) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &InplaceEditor::pasteText);
+        }
+    }
+    menu->exec(event->globalPos());
     event->accept();
 }
 

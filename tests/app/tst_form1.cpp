@@ -24,6 +24,7 @@ class TestForm1 : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void startupShowsOnlyTheFirstCommand();
     void loadsOnceAcrossModalDialogsAndReactivation();
@@ -49,6 +50,28 @@ private slots:
 private:
     std::unique_ptr<QuizFolder> m_folder;
 };
+
+namespace {
+
+int dpiInEffect()
+{
+    return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+}
+
+// The screens the tables below know; a table row is for one of them, and a run checks the rows
+// of the dpi in effect.
+const QList<int> tabledDpis{96, 120, 144};
+
+} // namespace
+
+// A run registered for a dpi (TALVIRA_TEST_DPI) fails where that dpi did not take effect,
+// instead of checking another screen's layout; any run fails on a screen the tables lack.
+void TestForm1::initTestCase()
+{
+    if (const int registered = qEnvironmentVariableIntValue("TALVIRA_TEST_DPI"))
+        QCOMPARE(dpiInEffect(), registered);
+    QVERIFY2(tabledDpis.contains(dpiInEffect()), qPrintable(QStringLiteral("no rows for %1 dpi").arg(dpiInEffect())));
+}
 
 void TestForm1::init()
 {
@@ -128,7 +151,7 @@ void TestForm1::loaderErrorIsShownOnceAndTheWindowIsActiveAgain()
     auto form = showForm();
     QTRY_COMPARE(watch.seen(), 1);
     QTRY_VERIFY(form->isActiveWindow());
-    QTest::qWait(200); // time for a second box, which must not come
+    runWaitingEvents(); // what could bring a second box, which must not come
 
     QCOMPARE(watch.seen(), 1);
     QCOMPARE(text, QStringLiteral("Invalid numeric input."));
@@ -195,7 +218,7 @@ void TestForm1::activatingTheWindowBehindADialogHandsTheActivationOn()
         }, 5000);
         if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == dialog)
             QTest::keyClick(focus, Qt::Key_Return);
-    });
+    }, std::chrono::milliseconds(0));
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     QCOMPARE(watch.seen(), 1);
     QCOMPARE(watch.leftOpen(), 0);
@@ -298,9 +321,13 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff_data()
     QTest::addColumn<QSize>("client");
     // Pixel heights: the route row, the buttons and Label3; Label4 and Label8; Label5; Label7.
     QTest::addColumn<QList<int>>("fonts");
-    QTest::newRow("96 dpi") << 96 << QSize(800, 538) << QList<int>{11, 17, 15, 13};
-    QTest::newRow("120 dpi") << 120 << QSize(800, 538) << QList<int>{13, 23, 20, 17};
-    QTest::newRow("144 dpi") << 144 << QSize(950, 639) << QList<int>{16, 28, 24, 22};
+    const auto row = [](int dpi, QSize client, QList<int> fonts) {
+        if (dpi == dpiInEffect())
+            QTest::addRow("%d dpi", dpi) << dpi << client << fonts;
+    };
+    row(96, QSize(800, 538), {11, 17, 15, 13});
+    row(120, QSize(800, 538), {13, 23, 20, 17});
+    row(144, QSize(950, 639), {16, 28, 24, 22});
 }
 
 // A control's own font is scaled once, by the text height, however the screen's dpi differs
@@ -312,12 +339,6 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
     QFETCH(QSize, client);
     QFETCH(QList<int>, fonts);
     auto form = showForm();
-    const int inEffect = qRound(form->screen()->logicalDotsPerInchY());
-    // The run registered for this row's dpi fails when that dpi did not take effect.
-    if (qEnvironmentVariableIntValue("TALVIRA_TEST_DPI") == dpi)
-        QCOMPARE(inEffect, dpi);
-    if (inEffect != dpi)
-        QSKIP("the screen has another dpi: this row runs in the test of that dpi");
 
     const QList<QPair<QWidget *, int>> ownFonts{
         {form->StringGrid1, fonts[0]}, {form->BitBtn1, fonts[0]}, {form->BitBtn2, fonts[0]}, {form->BitBtn3, fonts[0]},
@@ -380,12 +401,10 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
                  qPrintable(QStringLiteral("%1 cuts off \"%2\": %3 px from %4 in %5")
                                 .arg(label->objectName(), caption).arg(label->width()).arg(label->x()).arg(form->width())));
     }
-    // Every button of the design, so that a new one is checked too.
-    for (const WindowDesign::Control &row : WindowDesign::controls()) {
-        if (row.kind != WindowDesign::Kind::BitBtn)
-            continue;
-        auto *button = form->findChild<BitBtn *>(QString::fromLatin1(row.name));
-        QVERIFY2(button, row.name);
+    // Every button of the window, so that a new one is checked too.
+    const QList<BitBtn *> buttons = form->findChildren<BitBtn *>();
+    QVERIFY(!buttons.isEmpty());
+    for (BitBtn *button : buttons) {
         QStyleOptionButton option;
         option.initFrom(button);
         const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
@@ -396,11 +415,14 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
 
 void TestForm1::everyRouteCellShowsInTheRow_data()
 {
-    QTest::addColumn<int>("dpi");
     QTest::addColumn<QSize>("cell");
-    QTest::newRow("96 dpi: the cells shrink with the row") << 96 << QSize(26, 18);
-    QTest::newRow("120 dpi: the design's cells") << 120 << QSize(35, 24);
-    QTest::newRow("144 dpi: the design's cells in a wider row") << 144 << QSize(35, 24);
+    const auto row = [](int dpi, const char *name, QSize cell) {
+        if (dpi == dpiInEffect())
+            QTest::newRow(name) << cell;
+    };
+    row(96, "96 dpi: the cells shrink with the row", QSize(26, 18));
+    row(120, "120 dpi: the design's cells", QSize(35, 24));
+    row(144, "144 dpi: the design's cells in a wider row", QSize(35, 24));
 }
 
 // All 16 cells lie side by side inside the row, as the row draws them and as a screen reader
@@ -408,11 +430,8 @@ void TestForm1::everyRouteCellShowsInTheRow_data()
 // the last ones on the usual desktop.
 void TestForm1::everyRouteCellShowsInTheRow()
 {
-    QFETCH(int, dpi);
     QFETCH(QSize, cell);
     auto form = showForm();
-    if (qRound(form->screen()->logicalDotsPerInchY()) != dpi)
-        QSKIP("the screen has another dpi: this row runs in the test of that dpi");
     StringGrid *row = form->StringGrid1;
     QCOMPARE(row->cellSize(), cell);
     const QRect inside = row->contentsRect();
@@ -453,10 +472,11 @@ void TestForm1::aClickOnTheFirstCellAfterALongRouteMakesItCurrent()
 }
 
 // The map picture is decoded at the window's first paint after FormActivate has loaded the
-// quiz, although the platform paints the window before it activates it.
+// quiz, although the platform paints the window before it activates it. This window decodes
+// only once it is active, however long the platform takes.
 void TestForm1::formActivateRunsBeforeTheMapIsDecoded()
 {
-    TForm1 form(testMap());
+    TForm1 form(testMap(), std::nullopt);
     struct PaintWatch : QObject
     {
         TForm1 *form;
@@ -476,15 +496,19 @@ void TestForm1::formActivateRunsBeforeTheMapIsDecoded()
     QCOMPARE(form.Image1->bitmap().size(), QSize(4400, 2637));
 }
 
-// A window that a window manager never activates shows its map all the same, a little later.
+// A window that a window manager never activates shows its map all the same, once its wait for
+// the activation is over. The window here is never told of an activation, whatever the platform.
 void TestForm1::mapIsShownWithoutAnActivation()
 {
-    TForm1 form(testMap());
-    form.show(); // without asking for the activation
+    TForm1 form(testMap(), std::chrono::milliseconds(0));
+    struct NoActivation : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::WindowActivate; }
+    } noActivation;
+    form.installEventFilter(&noActivation);
+    form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    if (form.isActiveWindow() || QTest::qWaitForWindowActive(&form, 200))
-        QSKIP("this platform activates every window it shows");
-    QTRY_VERIFY_WITH_TIMEOUT(form.Image1->isDecoded(), 5000);
+    QTRY_VERIFY(form.Image1->isDecoded());
     QCOMPARE(form.activationCount(), 0);
 }
 

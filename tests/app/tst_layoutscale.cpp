@@ -1,5 +1,6 @@
 #include "design/layoutscale.h"
 #include "design/windowdesign.h"
+#include "quiz/quizdimensions.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -81,7 +82,7 @@ void TestLayoutScale::screenScalesFontsOnceByTheTextHeight()
     // Below it the route row's cells shrink with the row, so that all 16 fit; never above.
     QCOMPARE(screen.routeCellSize(), routeCell);
     const int rowInterior = screen.bounds(WindowDesign::control("StringGrid1").bounds).width() - 4;
-    QVERIFY(16 * (routeCell.width() + 1) - 1 <= rowInterior);
+    QVERIFY(routeLength * (routeCell.width() + 1) - 1 <= rowInterior);
 }
 
 // The window font's height gives the design's text height at 120 dpi, so nothing is scaled on

@@ -22,15 +22,6 @@ void expect(bool condition, const char *what, int task)
     }
 }
 
-// The points of a route up to its first 0: the row's cells after them stay empty.
-QList<int> routePoints(const Route &route)
-{
-    QList<int> points;
-    for (int position = 1; position <= routeLength && route[position] != 0; ++position)
-        points.append(route[position]);
-    return points;
-}
-
 void play(TForm1 &form, const QuizState &bundled)
 {
     if (!QTest::qWaitForWindowActive(&form))

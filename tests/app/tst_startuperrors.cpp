@@ -74,7 +74,7 @@ void TestStartupErrors::mapThatFailsToDecodeIsShownOnce()
     form.ScrollBox1->setPositions(0, 0);
     form.resize(form.size() + QSize(50, 50));
     form.repaint();
-    QTest::qWait(200); // time for a second box, which must not come
+    runWaitingEvents(); // what could bring a second box, which must not come
     QCOMPARE(boxes.seen(), 1);
     QCOMPARE(seen.title, static_cast<Application *>(qApp)->title());
     QVERIFY2(seen.text.startsWith(QStringLiteral("JPEG error #")) && seen.text.endsWith(u'.'), qPrintable(seen.text));

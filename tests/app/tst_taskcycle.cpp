@@ -4,8 +4,11 @@
 #include "widgets/messagedialog.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -42,6 +45,7 @@ private slots:
     void rowKeepsItsContentsAcrossTask();
     void badCellEndsCheckWithoutChangingAnything();
     void pastedCharacterOutsideTheCodePageReadsAsQuestionMark();
+    void rowMenuSpeaksRussianAndPastesPastTheFilter();
     void hintShowsTheFourLinesOfTheTaskOnShow_data();
     void hintShowsTheFourLinesOfTheTaskOnShow();
     void eleventhTaskClosesAfterTheHandler();
@@ -182,6 +186,38 @@ void TestTaskCycle::pastedCharacterOutsideTheCodePageReadsAsQuestionMark()
     QCOMPARE(errorBoxesOfCheck(*form), QStringList{QStringLiteral("'5?' is not a valid integer value.")});
 }
 
+// The route row's context menu is Qt's own, in Qt's Russian words whatever the desktop's
+// language; what its paste puts in, blank and letter included, is what Check reads.
+void TestTaskCycle::rowMenuSpeaksRussianAndPastesPastTheFilter()
+{
+    auto form = showForm();
+    run(*form, Command::Task);
+    QApplication::clipboard()->setText(QStringLiteral(" 5a"));
+    QTest::mouseClick(form->StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit *>(editor));
+    QStringList commands;
+    QTimer::singleShot(0, this, [&commands] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            commands << action->text();
+            if (action->text() == QStringLiteral("В&ставить"))
+                action->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), editor->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(editor, &event);
+
+    const QStringList russian{"&Отменить действие", "&Вырезать", "&Копировать", "В&ставить", "Удалить", "Выделить всё"};
+    QCOMPARE(commands, russian);
+    QCOMPARE(form->StringGrid1->cell(0), QStringLiteral(" 5a"));
+    QCOMPARE(errorBoxesOfCheck(*form), QStringList{QStringLiteral("' 5a' is not a valid integer value.")});
+}
+
 void TestTaskCycle::hintShowsTheFourLinesOfTheTaskOnShow_data()
 {
     QTest::addColumn<int>("taskNo");
@@ -215,7 +251,7 @@ void TestTaskCycle::hintShowsTheFourLinesOfTheTaskOnShow()
             expected = reference.grab().toImage();
         }
         QTest::keyClick(modal, Qt::Key_Escape);
-    });
+    }, std::chrono::milliseconds(0));
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     QCOMPARE(watch.seen(), 1);
     QCOMPARE(watch.leftOpen(), 0);

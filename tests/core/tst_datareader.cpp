@@ -1,10 +1,10 @@
 #include "quiz/datareader.h"
+#include "quiz/sharedfile.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cerrno>
 
 using Lines = QList<QByteArray>;
 using Values = QList<int>;
@@ -263,12 +263,11 @@ void TestDataReader::tellsARunCutAtTheTokenLimitAndWhatFollows()
 void TestDataReader::failedReadIsReportedAsIoError()
 {
     QTemporaryDir dir;
-    const int fd = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_CLOEXEC);
-    QVERIFY(fd >= 0);
-    FileSource source(fd);
+    SharedFile source;
+    QCOMPARE(source.open(QFile::encodeName(dir.path()).toStdString()), std::nullopt);
     DataReader reader(source);
     QVERIFY(reader.atEnd());
-    ::close(fd);
+    QCOMPARE(source.close(), std::nullopt);
     QVERIFY(reader.error());
     QCOMPARE(reader.error()->code, EISDIR);
     QCOMPARE(reader.error()->message, QStringLiteral("I/O error %1").arg(EISDIR));

@@ -1,4 +1,4 @@
-// Integer reader of the answer file: 160 reads always end; every token has 1 to 32 bytes above
+// Integer reader of the answer file: the reads of the whole table always end; every token has 1 to 32 bytes above
 // code 32 and stands in the data where a reference splitting puts it, at the line and column
 // it reports; its value is its integer text or the reading stops for good with code 106; the
 // chunk boundaries (placed by the first byte) change nothing.
@@ -7,6 +7,7 @@
 
 #include "quiz/datareader.h"
 #include "quiz/integertext.h"
+#include "quiz/quizdimensions.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ static Reading readAnswers(std::string_view bytes, std::size_t chunkSize)
     MemorySource source(bytes, chunkSize);
     DataReader reader(source);
     Reading reading;
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < answerCount; ++i) {
         const bool endedBefore = reader.integersEnded();
         const bool failedBefore = bool(reader.error());
         const std::int32_t value = reader.readInteger();
@@ -100,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char *>(data + 1), size - 1);
 
     const Reading whole = readAnswers(bytes, std::string_view::npos);
-    FUZZ_CHECK(whole.values.size() == 160);
-    FUZZ_CHECK(whole.tokens == referenceTokens(bytes, 160));
+    FUZZ_CHECK(whole.values.size() == std::size_t(answerCount));
+    FUZZ_CHECK(whole.tokens == referenceTokens(bytes, answerCount));
     FUZZ_CHECK(readAnswers(bytes, chunkSize) == whole);
     return 0;
 }

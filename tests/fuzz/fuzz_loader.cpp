@@ -7,6 +7,7 @@
 #include "referenceinteger.h"
 
 #include "quiz/loader.h"
+#include "quiz/quizdimensions.h"
 #include "quiz/quizrules.h"
 
 #include <cstdlib>
@@ -106,7 +107,7 @@ static bool referenceAnswers(std::string_view bytes, QuizState &state, std::pair
             while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) <= 32)
                 ++i;
             std::string token;
-            while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) > 32 && token.size() < 32)
+            while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) > 32 && token.size() < maxTokenLength)
                 token.push_back(bytes[i++]);
             if (token.empty()) {
                 state.AnswerTable[k][j] = 0;
@@ -132,13 +133,13 @@ static std::optional<int> referenceLoad(const std::vector<std::string_view> &par
     if (parts.size() < 1)
         return std::nullopt;
     const std::vector<std::string> questions = referenceLines(parts[0]);
-    for (std::size_t k = 0; k < questions.size() && k < 10; ++k)
+    for (std::size_t k = 0; k < questions.size() && k < std::size_t(taskCount); ++k)
         state.Questions[int(k + 1)] = questions[k];
     if (parts.size() < 2)
         return std::nullopt;
     const std::vector<std::string> hints = referenceLines(parts[1]);
-    for (std::size_t m = 0; m < hints.size() && m < 40; ++m)
-        state.HintLines[int(m + 1)] = std::string_view(hints[m]).substr(0, 60);
+    for (std::size_t m = 0; m < hints.size() && m < std::size_t(hintLineCount); ++m)
+        state.HintLines[int(m + 1)] = std::string_view(hints[m]).substr(0, hintLineCapacity);
     if (parts.size() < 3)
         return std::nullopt;
     if (!referenceAnswers(parts[2], state, failedAt))

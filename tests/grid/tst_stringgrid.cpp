@@ -478,7 +478,7 @@ void StringGridTest::pasteTakesOnlyWhatWindows1251Holds()
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             QVERIFY(menu);
             for (QAction *action : menu->actions())
-                if (action->text().contains(u"Вст"))
+                if (action->text() == u"&Paste")
                     action->trigger();
             menu->close();
         });
@@ -491,8 +491,9 @@ void StringGridTest::pasteTakesOnlyWhatWindows1251Holds()
     QCOMPARE(describe(editor()), cell + u'|');
 }
 
-// The editor's context menu offers exactly the six standard commands; its paste, like
-// Shift+Insert, puts the clipboard's text in as it stands.
+// The editor's context menu offers exactly the six standard commands of Qt's line editor, in
+// Qt's own words (here untranslated) and without shortcuts, which the row's filter takes; its
+// paste, like Shift+Insert, puts the clipboard's text in as it stands.
 void StringGridTest::contextMenuHasSixCommandsAndPastesUnfiltered()
 {
     QApplication::clipboard()->setText(QStringLiteral("a 5"));
@@ -505,7 +506,7 @@ void StringGridTest::contextMenuHasSixCommandsAndPastesUnfiltered()
             if (action->isSeparator())
                 continue;
             commands << action->text();
-            if (action->text().contains(u"Вст"))
+            if (action->text() == u"&Paste")
                 paste = action;
         }
         QVERIFY(paste && paste->isEnabled());
@@ -515,9 +516,7 @@ void StringGridTest::contextMenuHasSixCommandsAndPastesUnfiltered()
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), editor()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(editor(), &event);
 
-    const QStringList expected{QStringLiteral("&Отменить"), QStringLiteral("Вы&резать"),
-                               QStringLiteral("&Копировать"), QStringLiteral("Вст&авить"),
-                               QStringLiteral("&Удалить"), QStringLiteral("Выделить &все")};
+    const QStringList expected{"&Undo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
     QCOMPARE(commands, expected);
     QCOMPARE(m_grid->cell(0), QStringLiteral("a 5"));
 }

@@ -1,28 +1,34 @@
 #pragma once
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 
 // Hands each modal window the application shows to `act`, once, as soon as it is the active
 // modal widget: polled every 10 ms, so a test never guesses how long a dialog takes to open. A
-// window still open a second after `act` ran is closed by force and counted in leftOpen(), so
+// window still open `grace` after `act` ran is closed by force and counted in leftOpen(), so
 // that a test whose action failed to close it fails instead of hanging in the dialog's loop.
+// An act that closes the window itself needs no grace: with none, the window is closed by force
+// once the events waiting after the act have run. The default leaves an act that closes the
+// window later, from a timer or the window system, a second.
 class ModalWatch
 {
 public:
-    explicit ModalWatch(std::function<void(QWidget *)> act) : m_act(std::move(act))
+    explicit ModalWatch(std::function<void(QWidget *)> act, std::chrono::milliseconds grace = std::chrono::seconds(1))
+        : m_act(std::move(act))
     {
         m_poll.setInterval(10);
         QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
         m_poll.start();
         m_force.setSingleShot(true);
-        m_force.setInterval(1000);
+        m_force.setInterval(grace);
         QObject::connect(&m_force, &QTimer::timeout, [this] { forceClose(); });
     }
 
@@ -60,3 +66,17 @@ private:
     int m_seen = 0;
     int m_leftOpen = 0;
 };
+
+// Runs the events waiting now, then those that they posted in turn, for `rounds` rounds: a test
+// that checks that no second dialog follows a first checks after this, on the events that could
+// bring one rather than on the clock. A modal window opened meanwhile is up, and handled by the
+// watch, before this returns.
+inline void runWaitingEvents(int rounds = 3)
+{
+    for (int round = 0; round < rounds; ++round) {
+        bool reached = false;
+        QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+        while (!reached)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}

@@ -4,8 +4,9 @@
 #include "app/Unit1.h"
 #include "app/application.h"
 #include "app/startup.h"
+#include "mapview/imagecontrol.h"
+#include "support/routetyping.h"
 #include "widgets/bitbtn.h"
-#include "widgets/stringgrid.h"
 
 #include <QScreen>
 #include <QTest>
@@ -15,6 +16,21 @@
 
 namespace {
 
+// The whole screen once two looks in a row, 100 ms apart, see the same: the X server and the
+// window manager draw what the program painted a little later. At most 5 s.
+QImage settledScreen(QScreen &screen)
+{
+    QImage before = screen.grabWindow(0).toImage();
+    for (int look = 0; look < 50; ++look) {
+        QTest::qWait(100);
+        QImage now = screen.grabWindow(0).toImage();
+        if (now == before)
+            break;
+        before = std::move(now);
+    }
+    return before;
+}
+
 void playFirstTask(TForm1 &form, const QString &out)
 {
     if (!QTest::qWaitForWindowActive(&form)) {
@@ -23,17 +39,17 @@ void playFirstTask(TForm1 &form, const QString &out)
         return;
     }
     QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
-    QTest::mouseClick(form.StringGrid1, Qt::LeftButton, {}, QPoint(5, 5));
-    const Route &route = form.quizState().CurrentAnswer;
-    for (int position = 1; position <= 16 && route[position] != 0; ++position) {
-        QTest::keyClicks(QApplication::focusWidget(), QString::number(route[position]));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
+    typeRoute(form, routePoints(form.quizState().CurrentAnswer));
     QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
-    // The pointer rests where no tooltip comes up; the map has been decoded and painted.
+    // The pointer rests where no tooltip comes up; the map is decoded as it is painted.
     QCursor::setPos(form.mapToGlobal(QPoint(form.width() - 4, form.height() - 4)));
-    QTest::qWait(1000);
-    const bool saved = form.screen()->grabWindow(0).save(out);
+    if (!QTest::qWaitFor([&form] { return form.Image1->isDecoded(); }, 10000)) {
+        std::fprintf(stderr, "shoot: the map was not drawn\n");
+        QCoreApplication::exit(1);
+        return;
+    }
+    const QImage shot = settledScreen(*form.screen());
+    const bool saved = shot.save(out);
     std::printf("%s %s at %d dpi: outer %dx%d, client %dx%d\n", saved ? "saved" : "could not save", qPrintable(out),
                 qRound(form.screen()->logicalDotsPerInchY()), form.frameGeometry().width(),
                 form.frameGeometry().height(), form.width(), form.height());
