@@ -102,18 +102,34 @@ QuizPrintDialog::QuizPrintDialog(QPrinter *printer, const PrintLayout &layout, Q
     , m_options(new PrintLayoutWidget(layout))
 {
     setOptionTabs({m_options});
+    // Qt's dialog checks the file when its OK button is pressed, before accept() runs, and calls
+    // a file in a missing folder write-protected: our check goes first, then Qt's own.
+    auto *buttons = findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!buttons)
+        buttons = findChild<QDialogButtonBox *>();
+    if (buttons && disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr))
+        connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+            if (fileFolderExists() && !QMetaObject::invokeMethod(this, "_q_checkFields"))
+                accept();
+        });
 }
 
 void QuizPrintDialog::accept()
+{
+    if (fileFolderExists())
+        QPrintDialog::accept();
+}
+
+bool QuizPrintDialog::fileFolderExists()
 {
     // The file field of Qt's own dialog, enabled only when printing to a file.
     if (const auto *file = findChild<QLineEdit *>(QStringLiteral("filename")); file && file->isEnabled()) {
         if (const QString problem = pdfFileProblem(file->text()); !problem.isEmpty()) {
             QMessageBox::warning(this, windowTitle(), problem);
-            return;
+            return false;
         }
     }
-    QPrintDialog::accept();
+    return true;
 }
 
 namespace {

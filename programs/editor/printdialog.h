@@ -57,6 +57,8 @@ public:
     void accept() override;
 
 private:
+    bool fileFolderExists();
+
     PrintLayoutWidget *m_options = nullptr;
 };
 

@@ -211,8 +211,8 @@ void placeNumerals(PrintedMap &m, const PrintContext &c)
     for (const int n : numbers) {
         const MapPoint &p = c.map.points.points[n];
         const QRectF raster = c.rasterNumerals.value(n);
-        if (!QRectF(m.mapArea).intersects(raster))
-            continue;
+        if (!m.mapArea.contains(p.pos.toPoint()))
+            continue; // a numeral without its point would send a pupil past the map's edge
         const QRectF shown = onPage(m, raster);
         const QPointF dot = onPage(m, p.pos);
         const QSizeF size = tightBox(font, QString::number(n)).size() + QSizeF(0.4, 0.4);
@@ -227,17 +227,21 @@ void placeNumerals(PrintedMap &m, const PrintContext &c)
             box.moveTop(shown.top());
         else if (away.y() < -shown.height() / 4)
             box.moveBottom(shown.bottom());
-        if (!isFree(box, taken, m.frame))
-            for (int k = 0; k < 8; ++k) {
+        bool free = isFree(box, taken, m.frame);
+        for (int k = 0; k < 8 && !free; ++k) {
                 const qreal a = qDegreesToRadians(-45.0 - 45 * k);
                 const qreal reach = dotRadiusMm + 0.4 + std::hypot(size.width(), size.height()) / 2;
                 QRectF moved = box;
                 moved.moveCenter(dot + QPointF(std::cos(a), std::sin(a)) * reach);
                 if (isFree(moved, taken, m.frame)) {
                     box = moved;
-                    break;
+                    free = true;
                 }
             }
+        m.crowdedNumerals += !free;
+        // Whole inside the frame, rather than cut by its edge.
+        box.moveLeft(std::clamp(box.left(), m.frame.left(), m.frame.right() - box.width()));
+        box.moveTop(std::clamp(box.top(), m.frame.top(), m.frame.bottom() - box.height()));
         taken << box;
         m.numerals << PrintedMark{n, box};
     }
@@ -328,14 +332,15 @@ QList<QRectF> cellsOf(QSizeF paper, int perSheet, QPageLayout::Orientation o, bo
             quarter.translated(halfW + cellGap, halfH + cellGap)};
 }
 
-Plan planSheet(const QList<TaskSheet> &tasks, QSizeF portraitPaper, QPageLayout::Orientation o, bool answerKey, const PrintContext &c)
+Plan planSheet(const QList<TaskSheet> &tasks, int perSheet, QSizeF portraitPaper, QPageLayout::Orientation o, bool answerKey,
+               const PrintContext &c)
 {
     Plan plan;
     plan.tasks = tasks;
     plan.sheet.orientation = o;
     plan.sheet.answerKey = answerKey;
     const QSizeF paper = o == QPageLayout::Landscape ? portraitPaper.transposed() : portraitPaper;
-    const QList<QRectF> cells = cellsOf(paper, c.layout.tasksPerSheet, o, !answerKey && c.layout.nameLine);
+    const QList<QRectF> cells = cellsOf(paper, perSheet, o, !answerKey && c.layout.nameLine);
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         const QRectF cell = cells[i];
         qreal y = cell.top();
@@ -365,7 +370,7 @@ Plan planSheet(const QList<TaskSheet> &tasks, QSizeF portraitPaper, QPageLayout:
 
 // The sheet turned the way that shows its maps largest: a long route east to west gets a
 // landscape page, one north to south a portrait page.
-Plan bestPlan(const QList<TaskSheet> &tasks, QSizeF portraitPaper, bool answerKey, const PrintContext &c)
+Plan bestPlan(const QList<TaskSheet> &tasks, int perSheet, QSizeF portraitPaper, bool answerKey, const PrintContext &c)
 {
     const auto smallest = [](const Plan &p) {
         qreal s = 1e9;
@@ -373,9 +378,39 @@ Plan bestPlan(const QList<TaskSheet> &tasks, QSizeF portraitPaper, bool answerKe
             s = std::min(s, m.mmPerMapPixel);
         return s;
     };
-    const Plan landscape = planSheet(tasks, portraitPaper, QPageLayout::Landscape, answerKey, c);
-    const Plan portrait = planSheet(tasks, portraitPaper, QPageLayout::Portrait, answerKey, c);
+    const Plan landscape = planSheet(tasks, perSheet, portraitPaper, QPageLayout::Landscape, answerKey, c);
+    const Plan portrait = planSheet(tasks, perSheet, portraitPaper, QPageLayout::Portrait, answerKey, c);
     return smallest(portrait) > smallest(landscape) * 1.02 ? portrait : landscape;
+}
+
+struct SheetGroup
+{
+    QList<int> tasks;
+    int perSheet = 1;
+};
+
+// The tasks in order, as many to a sheet as the teacher asked; one whose numerals would run into
+// each other in a shared cell, whichever way the sheet is turned, on a sheet of its own.
+QList<SheetGroup> sheetGroups(const QList<int> &tasks, QSizeF paper, const PrintContext &c)
+{
+    const int perSheet = c.layout.tasksPerSheet;
+    const auto crowded = [&](int task) {
+        if (perSheet == 1)
+            return false;
+        const QList<TaskSheet> alone{taskSheet(task, c, false)};
+        return planSheet(alone, perSheet, paper, QPageLayout::Landscape, false, c).sheet.maps[0].crowdedNumerals > 0
+            && planSheet(alone, perSheet, paper, QPageLayout::Portrait, false, c).sheet.maps[0].crowdedNumerals > 0;
+    };
+    QList<SheetGroup> groups;
+    for (const int task : tasks) {
+        if (crowded(task))
+            groups << SheetGroup{{task}, 1};
+        else if (!groups.isEmpty() && groups.last().perSheet == perSheet && groups.last().tasks.size() < perSheet)
+            groups.last().tasks << task;
+        else
+            groups << SheetGroup{{task}, perSheet};
+    }
+    return groups;
 }
 
 // Greys for a black-and-white printer: the map's fills lighter, so that the numbers and route
@@ -500,17 +535,17 @@ std::optional<QList<PrintedSheet>> printQuizSet(QPrinter &printer, const QuizTex
     for (int k = 1; k <= taskCount; ++k)
         if (!texts.questions[k - 1].trimmed().isEmpty() || !texts.routes[k - 1].isEmpty())
             tasks << k;
-    const int perSheet = c.layout.tasksPerSheet;
     const QSizeF paper = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+    const QList<SheetGroup> groups = sheetGroups(tasks, paper, c);
     QList<Plan> plans;
     for (const bool key : {false, true}) {
         if ((key && part == PrintPart::Worksheets) || (!key && part == PrintPart::AnswerKey))
             continue;
-        for (qsizetype i = 0; i < tasks.size(); i += perSheet) {
+        for (const SheetGroup &group : groups) {
             QList<TaskSheet> sheet;
-            for (qsizetype k = i; k < std::min(tasks.size(), i + perSheet); ++k)
-                sheet << taskSheet(tasks[k], c, key);
-            plans << bestPlan(sheet, paper, key, c);
+            for (const int k : group.tasks)
+                sheet << taskSheet(k, c, key);
+            plans << bestPlan(sheet, group.perSheet, paper, key, c);
         }
     }
     printer.setFullPage(true);
