@@ -1,5 +1,6 @@
 // The class set on paper: how many sheets each layout takes, which way each sheet is turned, and
 // what a pupil and a teacher see on pages rendered from the PDF.
+#include "editorfixture.h"
 #include "printfixture.h"
 
 #include "editor/printdialog.h"
@@ -21,18 +22,6 @@
 #include <QTest>
 
 namespace {
-
-const EditorMap &editorMap()
-{
-    static const EditorMap map = [] {
-        QString error;
-        const std::optional<EditorMap> m = loadEditorMap(&error);
-        if (!m)
-            qFatal("%s", qPrintable(error));
-        return *m;
-    }();
-    return map;
-}
 
 std::optional<QList<PrintedSheet>> printTo(const QString &file, const QuizTexts &texts, const PrintLayout &layout)
 {
