@@ -108,7 +108,22 @@ struct PrintContext
     const PrintLayout &layout;
     QHash<int, QRectF> rasterNumerals; // map pixels
     qreal numeralEmMm = 0;
+    QHash<int, QSizeF> numberSizes;    // each number's ink as printed, in mm
+
+    QSizeF numberSize(int n) const { return numberSizes.value(n); }
 };
+
+QHash<int, QSizeF> numberSizes(const PointMap &points, const QFont &font)
+{
+    QHash<int, QSizeF> sizes;
+    for (int n = 1; n <= routeLength; ++n)
+        sizes.insert(n, QSizeF());
+    for (const MapPoint &p : points.points)
+        sizes.insert(p.number, QSizeF());
+    for (auto it = sizes.begin(); it != sizes.end(); ++it)
+        it.value() = tightBox(font, QString::number(it.key())).size();
+    return sizes;
+}
 
 // The numerals as the map picture has them, found by their red around where the point list
 // says they stand, so that a printed one can cover the picture's own.
@@ -201,7 +216,6 @@ bool isFree(const QRectF &box, const QList<QRectF> &taken, const QRectF &frame)
 // would run into a numeral already placed.
 void placeNumerals(PrintedMap &m, const PrintContext &c)
 {
-    const QFont font = numeralFont(c.numeralEmMm);
     QList<QRectF> taken;
     for (const MapPoint &p : c.map.points.points)
         if (m.mapArea.contains(p.pos.toPoint()))
@@ -215,7 +229,7 @@ void placeNumerals(PrintedMap &m, const PrintContext &c)
             continue; // a numeral without its point would send a pupil past the map's edge
         const QRectF shown = onPage(m, raster);
         const QPointF dot = onPage(m, p.pos);
-        const QSizeF size = tightBox(font, QString::number(n)).size() + QSizeF(0.4, 0.4);
+        const QSizeF size = c.numberSize(n) + QSizeF(0.4, 0.4);
         const QPointF away = shown.center() - dot;
         QRectF box(QPointF(), size);
         box.moveCenter(shown.center());
@@ -251,7 +265,6 @@ void placeNumerals(PrintedMap &m, const PrintContext &c)
 // badge, so that the start of a loop shows both its first and its last number.
 void placeBadges(PrintedMap &m, const QList<int> &route, const PrintContext &c)
 {
-    const QFont font = numeralFont(c.numeralEmMm);
     QList<QRectF> taken;
     for (const PrintedMark &numeral : m.numerals)
         taken << numeral.box.adjusted(-0.3, -0.3, 0.3, 0.3);
@@ -262,7 +275,7 @@ void placeBadges(PrintedMap &m, const QList<int> &route, const PrintContext &c)
         const auto it = c.map.points.points.constFind(route[i]);
         if (it == c.map.points.points.cend())
             continue;
-        const QSizeF text = tightBox(font, QString::number(i + 1)).size();
+        const QSizeF text = c.numberSize(int(i + 1));
         const qreal radius = std::max(text.width(), text.height()) / 2 + 0.8;
         const QPointF dot = onPage(m, it->pos);
         const auto numeral = std::find_if(m.numerals.begin(), m.numerals.end(), [&](const PrintedMark &k) { return k.number == route[i]; });
@@ -530,7 +543,8 @@ std::optional<QList<PrintedSheet>> printQuizSet(QPrinter &printer, const QuizTex
 {
     PrintLayout fixed = layout;
     fixed.tasksPerSheet = layout.tasksPerSheet >= 4 ? 4 : layout.tasksPerSheet == 2 ? 2 : 1;
-    const PrintContext c{texts, map, fixed, numeralsOnPicture(map.picture, map.points), numeralEm()};
+    const qreal em = numeralEm();
+    const PrintContext c{texts, map, fixed, numeralsOnPicture(map.picture, map.points), em, numberSizes(map.points, numeralFont(em))};
     QList<int> tasks;
     for (int k = 1; k <= taskCount; ++k)
         if (!texts.questions[k - 1].trimmed().isEmpty() || !texts.routes[k - 1].isEmpty())

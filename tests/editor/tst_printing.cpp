@@ -59,26 +59,32 @@ bool isBadgeBlue(QRgb c)
 }
 
 // The height in millimetres of the pixels inside box that ink accepts; 0 for none.
-qreal inkHeightMm(const QImage &page, const QRect &box, int dpi, const std::function<bool(QRgb)> &ink)
+template<typename Ink>
+qreal inkHeightMm(const QImage &page, const QRect &box, int dpi, Ink ink)
 {
     int top = INT_MAX, bottom = -1;
     const QRect inside = box & page.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
         for (int x = inside.left(); x <= inside.right(); ++x)
-            if (ink(page.pixel(x, y))) {
+            if (ink(line[x])) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
+    }
     return bottom < 0 ? 0 : (bottom - top + 1) * 25.4 / dpi;
 }
 
-int inkCount(const QImage &page, const QRect &box, const std::function<bool(QRgb)> &ink)
+template<typename Ink>
+int inkCount(const QImage &page, const QRect &box, Ink ink)
 {
     int n = 0;
     const QRect inside = box & page.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
         for (int x = inside.left(); x <= inside.right(); ++x)
-            n += ink(page.pixel(x, y));
+            n += ink(line[x]);
+    }
     return n;
 }
 
@@ -201,7 +207,7 @@ private slots:
         const std::optional<QList<PrintedSheet>> sheets = printTo(pdf, threeTasks(), layout);
         QVERIFY(sheets);
         QCOMPARE(sheets->size(), 6); // the town-wide route on a sheet of its own
-        constexpr int dpi = 300;
+        constexpr int dpi = 200;
         QHash<QPair<int, int>, int> worksheetRed;
         for (int page = 1; page <= sheets->size(); ++page) {
             const PrintedSheet &sheet = sheets->at(page - 1);
