@@ -242,9 +242,10 @@ void placeNumerals(PrintedMap &m, const PrintContext &c)
         else if (away.y() < -shown.height() / 4)
             box.moveBottom(shown.bottom());
         bool free = isFree(box, taken, m.frame);
-        for (int k = 0; k < 8 && !free; ++k) {
-                const qreal a = qDegreesToRadians(-45.0 - 45 * k);
-                const qreal reach = dotRadiusMm + 0.4 + std::hypot(size.width(), size.height()) / 2;
+        for (int ring = 0; ring < 2 && !free; ++ring)
+            for (int k = 0; k < 16 && !free; ++k) {
+                const qreal a = qDegreesToRadians(-45.0 - 22.5 * k);
+                const qreal reach = dotRadiusMm + 0.4 + 0.8 * ring + std::hypot(size.width(), size.height()) / 2;
                 QRectF moved = box;
                 moved.moveCenter(dot + QPointF(std::cos(a), std::sin(a)) * reach);
                 if (isFree(moved, taken, m.frame)) {
