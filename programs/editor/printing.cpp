@@ -212,6 +212,23 @@ bool isFree(const QRectF &box, const QList<QRectF> &taken, const QRectF &frame)
     return frame.contains(box) && std::none_of(taken.begin(), taken.end(), [&](const QRectF &t) { return t.intersects(box); });
 }
 
+// A printed numeral's box over the picture's own (shown), keeping the corner nearest its dot.
+QRectF overPicturesOwn(const QRectF &shown, QPointF dot, QSizeF size)
+{
+    const QPointF away = shown.center() - dot;
+    QRectF box(QPointF(), size);
+    box.moveCenter(shown.center());
+    if (away.x() > shown.width() / 4)
+        box.moveLeft(shown.left());
+    else if (away.x() < -shown.width() / 4)
+        box.moveRight(shown.right());
+    if (away.y() > shown.height() / 4)
+        box.moveTop(shown.top());
+    else if (away.y() < -shown.height() / 4)
+        box.moveBottom(shown.bottom());
+    return box;
+}
+
 // Each numeral over the picture's own, grown away from its point; moved round the point when it
 // would run into a numeral already placed.
 void placeNumerals(PrintedMap &m, const PrintContext &c)
@@ -227,20 +244,9 @@ void placeNumerals(PrintedMap &m, const PrintContext &c)
         const QRectF raster = c.rasterNumerals.value(n);
         if (!m.mapArea.contains(p.pos.toPoint()))
             continue; // a numeral without its point would send a pupil past the map's edge
-        const QRectF shown = onPage(m, raster);
         const QPointF dot = onPage(m, p.pos);
         const QSizeF size = c.numberSize(n) + QSizeF(0.4, 0.4);
-        const QPointF away = shown.center() - dot;
-        QRectF box(QPointF(), size);
-        box.moveCenter(shown.center());
-        if (away.x() > shown.width() / 4)
-            box.moveLeft(shown.left());
-        else if (away.x() < -shown.width() / 4)
-            box.moveRight(shown.right());
-        if (away.y() > shown.height() / 4)
-            box.moveTop(shown.top());
-        else if (away.y() < -shown.height() / 4)
-            box.moveBottom(shown.bottom());
+        QRectF box = overPicturesOwn(onPage(m, raster), dot, size);
         bool free = isFree(box, taken, m.frame);
         for (int ring = 0; ring < 2 && !free; ++ring)
             for (int k = 0; k < 16 && !free; ++k) {
