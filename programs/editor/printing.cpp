@@ -109,6 +109,7 @@ struct PrintContext
     QHash<int, QRectF> rasterNumerals; // map pixels
     qreal numeralEmMm = 0;
     QHash<int, QSizeF> numberSizes;    // each number's ink as printed, in mm
+    QHash<int, QRect> worksheetAreas;  // what each task's worksheet shows, for its answer
 
     QSizeF numberSize(int n) const { return numberSizes.value(n); }
 };
@@ -162,12 +163,22 @@ qreal routePlace(int task, int axis)
     return std::fmod(0.5 + task * golden, 1.0);
 }
 
+// A given part of the map, as large as the box allows, at the top of the box.
+PrintedMap fitArea(int task, const QRectF &box, const QRect &area)
+{
+    PrintedMap m;
+    m.task = task;
+    m.mapArea = area;
+    m.mmPerMapPixel = std::min({box.width() / area.width(), box.height() / area.height(), largestMmPerMapPixel});
+    const QSizeF printed = QSizeF(area.size()) * m.mmPerMapPixel;
+    m.frame = QRectF(box.left() + (box.width() - printed.width()) / 2, box.top(), printed.width(), printed.height());
+    return m;
+}
+
 // The part of the map shown in a box of the given size: the route with a margin of town
 // around it, as large as the box allows.
 PrintedMap fitMap(int task, const QRectF &box, const QRectF &route, QSize mapSize)
 {
-    PrintedMap m;
-    m.task = task;
     const QSizeF whole(mapSize);
     QSizeF need = whole;
     qreal margin = 0;
@@ -175,8 +186,8 @@ PrintedMap fitMap(int task, const QRectF &box, const QRectF &route, QSize mapSiz
         margin = std::max(routeMarginPixels, 0.3 * std::max(route.width(), route.height()));
         need = (route.size() + QSizeF(2 * margin, 2 * margin)).boundedTo(whole);
     }
-    m.mmPerMapPixel = std::min({box.width() / need.width(), box.height() / need.height(), largestMmPerMapPixel});
-    const QSizeF area = (box.size() / m.mmPerMapPixel).boundedTo(whole);
+    const qreal mmPerMapPixel = std::min({box.width() / need.width(), box.height() / need.height(), largestMmPerMapPixel});
+    const QSizeF area = (box.size() / mmPerMapPixel).boundedTo(whole);
     QPointF topLeft(0, 0);
     if (!route.isEmpty()) {
         const QSizeF slack = area - route.size();
@@ -186,10 +197,7 @@ PrintedMap fitMap(int task, const QRectF &box, const QRectF &route, QSize mapSiz
     }
     topLeft.setX(std::clamp<qreal>(topLeft.x(), 0, whole.width() - area.width()));
     topLeft.setY(std::clamp<qreal>(topLeft.y(), 0, whole.height() - area.height()));
-    m.mapArea = QRectF(topLeft, area).toRect() & QRect(QPoint(0, 0), mapSize);
-    const QSizeF printed = QSizeF(m.mapArea.size()) * m.mmPerMapPixel;
-    m.frame = QRectF(box.left() + (box.width() - printed.width()) / 2, box.top(), printed.width(), printed.height());
-    return m;
+    return fitArea(task, box, QRectF(topLeft, area).toRect() & QRect(QPoint(0, 0), mapSize));
 }
 
 QPointF onPage(const PrintedMap &m, QPointF mapPos)
@@ -379,7 +387,10 @@ Plan planSheet(const QList<TaskSheet> &tasks, int perSheet, QSizeF portraitPaper
         plan.answerBoxes << boxes;
         const QRectF mapBox(cell.left(), y + 1, cell.width(), std::max<qreal>(cell.bottom() - y - 1, 20));
         const QRectF route = routeBox(tasks[i].route, c.map.points, c.rasterNumerals);
-        PrintedMap m = fitMap(tasks[i].task, mapBox, route, c.map.picture.size());
+        // The answer shows the part of the map the pupil's sheet shows, for the teacher to compare.
+        const auto shown = c.worksheetAreas.constFind(tasks[i].task);
+        PrintedMap m = answerKey && shown != c.worksheetAreas.cend() ? fitArea(tasks[i].task, mapBox, *shown)
+                                                                      : fitMap(tasks[i].task, mapBox, route, c.map.picture.size());
         placeNumerals(m, c);
         if (answerKey)
             placeBadges(m, tasks[i].route, c);
@@ -551,24 +562,31 @@ std::optional<QList<PrintedSheet>> printQuizSet(QPrinter &printer, const QuizTex
     PrintLayout fixed = layout;
     fixed.tasksPerSheet = layout.tasksPerSheet >= 4 ? 4 : layout.tasksPerSheet == 2 ? 2 : 1;
     const qreal em = numeralEm();
-    const PrintContext c{texts, map, fixed, numeralsOnPicture(map.picture, map.points), em, numberSizes(map.points, numeralFont(em))};
+    PrintContext c{texts, map, fixed, numeralsOnPicture(map.picture, map.points), em, numberSizes(map.points, numeralFont(em)), {}};
     QList<int> tasks;
     for (int k = 1; k <= taskCount; ++k)
         if (!texts.questions[k - 1].trimmed().isEmpty() || !texts.routes[k - 1].isEmpty())
             tasks << k;
     const QSizeF paper = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
     const QList<SheetGroup> groups = sheetGroups(tasks, paper, c);
-    QList<Plan> plans;
-    for (const bool key : {false, true}) {
-        if ((key && part == PrintPart::Worksheets) || (!key && part == PrintPart::AnswerKey))
-            continue;
+    const auto planned = [&](bool key) {
+        QList<Plan> plans;
         for (const SheetGroup &group : groups) {
             QList<TaskSheet> sheet;
             for (const int k : group.tasks)
                 sheet << taskSheet(k, c, key);
             plans << bestPlan(sheet, group.perSheet, paper, key, c);
         }
-    }
+        return plans;
+    };
+    // The worksheets are planned even for the key alone: it shows what they show.
+    const QList<Plan> worksheets = planned(false);
+    for (const Plan &plan : worksheets)
+        for (const PrintedMap &m : plan.sheet.maps)
+            c.worksheetAreas.insert(m.task, m.mapArea);
+    QList<Plan> plans = part == PrintPart::AnswerKey ? QList<Plan>() : worksheets;
+    if (part != PrintPart::Worksheets)
+        plans += planned(true);
     printer.setFullPage(true);
     printer.setColorMode(layout.colour ? QPrinter::Color : QPrinter::GrayScale);
     if (!plans.isEmpty())

@@ -169,7 +169,7 @@ private slots:
     }
 
     // Each worksheet's map holds its route with town around it on every side the map has room
-    // for, so the frame does not outline the answer.
+    // for, so the frame does not outline the answer; the answer shows the same part of the map.
     void mapsLeaveTownAroundTheRoute()
     {
         PrintLayout layout;
@@ -179,8 +179,14 @@ private slots:
         QVERIFY(sheets);
         const QSize mapSize = editorMap().picture.size();
         const QuizTexts texts = bundledTexts();
+        QHash<int, QRect> shown;
         for (const PrintedSheet &sheet : *sheets)
             for (const PrintedMap &m : sheet.maps) {
+                if (sheet.answerKey) {
+                    QCOMPARE(m.mapArea, shown.value(m.task));
+                    continue;
+                }
+                shown.insert(m.task, m.mapArea);
                 QRectF route;
                 for (const int n : texts.routes[m.task - 1])
                     route |= QRectF(editorMap().points.points[n].pos, QSizeF(1, 1));
