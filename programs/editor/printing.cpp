@@ -267,7 +267,7 @@ void placeNumerals(PrintedMap &m, const PrintContext &c)
                     free = true;
                 }
             }
-        m.crowdedNumerals += !free;
+        m.crowded += !free;
         // Whole inside the frame, rather than cut by its edge.
         box.moveLeft(std::clamp(box.left(), m.frame.left(), m.frame.right() - box.width()));
         box.moveTop(std::clamp(box.top(), m.frame.top(), m.frame.bottom() - box.height()));
@@ -297,13 +297,14 @@ void placeBadges(PrintedMap &m, const QList<int> &route, const PrintContext &c)
         const QPointF fromNumeral = numeral == m.numerals.end() ? QPointF(-1, -1) : dot - numeral->box.center();
         const qreal start = std::atan2(fromNumeral.y(), fromNumeral.x());
         std::optional<QRectF> chosen;
-        for (int ring = 0; ring < 5 && !chosen; ++ring)
+        for (int ring = 0; ring < 20 && !chosen; ++ring)
             for (int k = 0; k < 16 && !chosen; ++k) {
                 const qreal a = start + (k % 2 ? 1 : -1) * ((k + 1) / 2) * M_PI / 8;
                 const QRectF box = discBox(dot + QPointF(std::cos(a), std::sin(a)) * (2 * dotRadiusMm + radius + 0.3 + 1.6 * ring), radius);
                 if (isFree(box, taken, m.frame))
                     chosen = box;
             }
+        m.crowded += !chosen;
         if (!chosen)
             chosen = discBox(dot + QPointF(std::cos(start), std::sin(start)) * (2 * dotRadiusMm + radius + 0.3), radius);
         taken << *chosen;
@@ -420,23 +421,24 @@ struct SheetGroup
     int perSheet = 1;
 };
 
-// The tasks in order, as many to a sheet as the teacher asked; one whose numerals would run into
-// each other in a shared cell, whichever way the sheet is turned, on a sheet of its own.
+// The tasks in order, as many to a sheet as the teacher asked; one whose numerals or badges would
+// run into each other in a shared cell, whichever way the sheet is turned, on half a sheet or a
+// sheet of its own, sharing it with the tasks after it that need as much room.
 QList<SheetGroup> sheetGroups(const QList<int> &tasks, QSizeF paper, const PrintContext &c)
 {
-    const int perSheet = c.layout.tasksPerSheet;
-    const auto crowded = [&](int task) {
-        if (perSheet == 1)
-            return false;
-        const QList<TaskSheet> alone{taskSheet(task, c, false)};
-        return planSheet(alone, perSheet, paper, QPageLayout::Landscape, false, c).sheet.maps[0].crowdedNumerals > 0
-            && planSheet(alone, perSheet, paper, QPageLayout::Portrait, false, c).sheet.maps[0].crowdedNumerals > 0;
+    const auto fits = [&](int task, int perSheet) {
+        for (const auto o : {QPageLayout::Landscape, QPageLayout::Portrait})
+            if (planSheet({taskSheet(task, c, false)}, perSheet, paper, o, false, c).sheet.maps[0].crowded == 0
+                && planSheet({taskSheet(task, c, true)}, perSheet, paper, o, true, c).sheet.maps[0].crowded == 0)
+                return true;
+        return false;
     };
     QList<SheetGroup> groups;
     for (const int task : tasks) {
-        if (crowded(task))
-            groups << SheetGroup{{task}, 1};
-        else if (!groups.isEmpty() && groups.last().perSheet == perSheet && groups.last().tasks.size() < perSheet)
+        int perSheet = c.layout.tasksPerSheet;
+        while (perSheet > 1 && !fits(task, perSheet))
+            perSheet /= 2;
+        if (!groups.isEmpty() && groups.last().perSheet == perSheet && groups.last().tasks.size() < perSheet)
             groups.last().tasks << task;
         else
             groups << SheetGroup{{task}, perSheet};

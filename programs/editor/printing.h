@@ -40,7 +40,7 @@ struct PrintedMap
     double mmPerMapPixel = 0;
     QList<PrintedMark> numerals; // the map's point numbers, as printed
     QList<PrintedMark> badges;   // the route's order on an answer page: 1, 2, ...
-    int crowdedNumerals = 0;     // numerals that found no place clear of the others
+    int crowded = 0;             // numerals and badges that found no place clear of the others
 };
 
 struct PrintedSheet
@@ -57,7 +57,8 @@ inline constexpr double smallestNumeralMm = 3.0;
 
 // Prints the worksheets of every task that has a text or a route, the answer key, or both (the
 // key after the worksheets), tasksPerSheet to a sheet, each sheet turned to suit its maps; a task
-// whose map would crowd its numerals into each other in a shared sheet gets a sheet of its own. The
+// whose map would crowd its numerals into each other in a quarter of a sheet gets half a sheet,
+// and one still crowded there a sheet of its own. The
 // printer's paper size is kept; its orientation and margins are set here. None when the printer
 // or file cannot be written to.
 std::optional<QList<PrintedSheet>> printQuizSet(QPrinter &printer, const QuizTexts &texts, const EditorMap &map,
