@@ -12,7 +12,7 @@ TALVIRA_PACKAGES=(
   clang libclang-rt-14-dev strace valgrind
   desktop-file-utils appstream dpkg-dev file lintian man-db
   python3-pyatspi at-spi2-core dbus-x11 python3-xlib libglib2.0-bin
-  orca xdotool poppler-utils
+  orca xdotool poppler-utils cups printer-driver-cups-pdf
   weston qt6-wayland mutter dbus-daemon
 )
 

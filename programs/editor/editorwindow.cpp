@@ -1,5 +1,6 @@
 #include "editor/editorwindow.h"
 
+#include "editor/printdialog.h"
 #include "editor/routemapview.h"
 
 #include "text/cp1251.h"
@@ -30,7 +31,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -912,27 +912,16 @@ void EditorWindow::runQuiz()
 
 void EditorWindow::printDialog()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape); // the map parts are wider than high
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Print worksheets and answer key"));
-    if (dialog.exec() == QDialog::Accepted && !printQuiz(printer))
-        QMessageBox::warning(this, tr("Print worksheets and answer key"), tr("The printer could not be used."));
+    printClassSet(this, m_doc.texts(), m_editorMap, m_folder);
 }
 
 void EditorWindow::exportPdf()
 {
-    const QString file = QFileDialog::getSaveFileName(this, tr("Export as PDF"),
-                                                      QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder).filePath(QStringLiteral("quiz.pdf")),
-                                                      tr("PDF files (*.pdf)"));
-    if (file.isEmpty())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    if (printQuiz(printer))
-        statusBar()->showMessage(tr("Written: %1").arg(QDir::toNativeSeparators(file)), 5000);
-    else
-        QMessageBox::warning(this, tr("Export as PDF"), tr("%1 could not be written.").arg(QDir::toNativeSeparators(file)));
+    if (const QStringList files = exportClassSet(this, m_doc.texts(), m_editorMap, m_folder); !files.isEmpty())
+        statusBar()->showMessage(tr("Written: %1").arg(QDir::toNativeSeparators(files.join(QStringLiteral(", ")))), 5000);
+}
+
+bool EditorWindow::printQuiz(QPrinter &printer)
+{
+    return printQuizSet(printer, m_doc.texts(), m_editorMap, PrintLayout{}).has_value();
 }

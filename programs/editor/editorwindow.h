@@ -56,8 +56,8 @@ public:
     // Runs what the timers run, for a caller that cannot wait.
     void checkNow();
     void writeRecoveryNow();
-    // Prints one worksheet page per task and one answer page per task; false when the printer
-    // or file could not be written to.
+    // Prints the worksheets and the answer key, one task a sheet; false when the printer or
+    // file could not be written to.
     bool printQuiz(QPrinter &printer);
     // The folder a new quiz is saved into, asked of the teacher; a test answers it.
     std::function<QString()> askFolder;

@@ -1,11 +1,12 @@
 #include "editor/editorwindow.h"
+#include "editor/printcommand.h"
+#include "editor/printdialog.h"
 
 #include "i18n/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
                                  EditorWindow::tr("Write the worksheets and the answer key of the quiz to a PDF file and end."),
                                  QStringLiteral("FILE"));
     parser.addOption(pdf);
+    addPrintLayoutOptions(parser);
     parser.process(app);
 
     QString error;
@@ -48,13 +50,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "talvira-editor: %s\n", qPrintable(r.error));
             return 1;
         }
-        folder.isEmpty() ? window.newFromBundled() : window.openFolder(folder);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(parser.value(pdf));
-        if (!window.printQuiz(printer)) {
-            std::fprintf(stderr, "talvira-editor: cannot write %s\n", qPrintable(parser.value(pdf)));
+        const std::optional<PrintLayout> layout = printLayoutFromOptions(parser, PrintLayout{}, &error);
+        const QuizTexts texts = folder.isEmpty() ? readQuizBytes(bundledQuizFiles()).texts : readQuizFolder(folder).texts;
+        if (!layout || !writeClassSetPdf(parser.value(pdf), texts, *map, *layout, &error)) {
+            std::fprintf(stderr, "talvira-editor: %s\n", qPrintable(error));
             return 1;
         }
         return 0;

@@ -412,44 +412,8 @@
         <translation>Викторина запущена в %1</translation>
     </message>
     <message>
-        <source>Print worksheets and answer key</source>
-        <translation>Печать листов заданий и ответов</translation>
-    </message>
-    <message>
-        <source>Export as PDF</source>
-        <translation>Экспорт в PDF</translation>
-    </message>
-    <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>Файлы PDF (*.pdf)</translation>
-    </message>
-    <message>
         <source>Written: %1</source>
         <translation>Записано: %1</translation>
-    </message>
-    <message>
-        <source>Task %1</source>
-        <translation>Задача %1</translation>
-    </message>
-    <message>
-        <source>Name: ______________________   Class: ______</source>
-        <translation>Фамилия, имя: ______________________   Класс: ______</translation>
-    </message>
-    <message>
-        <source>Write the numbers of the points of the route, in order:</source>
-        <translation>Впишите по порядку номера пунктов маршрута:</translation>
-    </message>
-    <message>
-        <source>Answer key: task %1</source>
-        <translation>Ответы: задача %1</translation>
-    </message>
-    <message>
-        <source>The route is empty.</source>
-        <translation>Маршрут пуст.</translation>
-    </message>
-    <message>
-        <source>Route: %1</source>
-        <translation>Маршрут: %1</translation>
     </message>
     <message>
         <source>Talvira quiz editor</source>
@@ -495,13 +459,153 @@
         <source>Show the &amp;hint as the pupil sees it</source>
         <translation>Показать &amp;подсказку так, как её увидит ученик</translation>
     </message>
+</context>
+<context>
+    <name>PrintLayoutDialog</name>
     <message>
-        <source>The printer could not be used.</source>
-        <translation>Принтер недоступен.</translation>
+        <source>Export as PDF</source>
+        <translation>Экспорт в PDF</translation>
+    </message>
+</context>
+<context>
+    <name>PrintLayoutWidget</name>
+    <message>
+        <source>Print the &amp;hints under each task</source>
+        <translation>Печатать &amp;подсказки под каждой задачей</translation>
     </message>
     <message>
-        <source>%1 could not be written.</source>
-        <translation>Не удалось записать %1.</translation>
+        <source>A line for the pupil&apos;s &amp;name and class</source>
+        <translation>Строка для &amp;имени и класса ученика</translation>
+    </message>
+    <message>
+        <source>Class set</source>
+        <translation>Комплект для класса</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s) per sheet</source>
+        <translation>
+            <numerusform>%n задача на листе</numerusform>
+            <numerusform>%n задачи на листе</numerusform>
+            <numerusform>%n задач на листе</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In colour</source>
+        <translation>В цвете</translation>
+    </message>
+    <message>
+        <source>Black and white: greys that print clearly</source>
+        <translation>Чёрно-белый: чёткие оттенки серого</translation>
+    </message>
+    <message>
+        <source>After the worksheets</source>
+        <translation>После листов заданий</translation>
+    </message>
+    <message>
+        <source>As a file or print job of its own</source>
+        <translation>Отдельным файлом или заданием печати</translation>
+    </message>
+    <message>
+        <source>Tasks per sheet:</source>
+        <translation>Задач на листе:</translation>
+    </message>
+    <message>
+        <source>&amp;Colours:</source>
+        <translation>&amp;Цвета:</translation>
+    </message>
+    <message>
+        <source>&amp;Answer key:</source>
+        <translation>&amp;Ответы:</translation>
+    </message>
+</context>
+<context>
+    <name>PrintOptions</name>
+    <message>
+        <source>Tasks on one sheet: 1, 2 or 4.</source>
+        <translation>Задач на одном листе: 1, 2 или 4.</translation>
+    </message>
+    <message>
+        <source>Print each task&apos;s hints under its text.</source>
+        <translation>Печатать подсказки под текстом задачи.</translation>
+    </message>
+    <message>
+        <source>Print no hints.</source>
+        <translation>Не печатать подсказки.</translation>
+    </message>
+    <message>
+        <source>Print a line for the pupil&apos;s name and class.</source>
+        <translation>Печатать строку для имени и класса ученика.</translation>
+    </message>
+    <message>
+        <source>Print no line for the name and class.</source>
+        <translation>Не печатать строку для имени и класса.</translation>
+    </message>
+    <message>
+        <source>Print in colour.</source>
+        <translation>Печатать в цвете.</translation>
+    </message>
+    <message>
+        <source>Print in greys, for a black-and-white printer.</source>
+        <translation>Печатать в оттенках серого, для чёрно-белого принтера.</translation>
+    </message>
+    <message>
+        <source>Write the answer key to a file of its own beside FILE.</source>
+        <translation>Записать ответы отдельным файлом рядом с FILE.</translation>
+    </message>
+    <message>
+        <source>Write the answer key after the worksheets.</source>
+        <translation>Записать ответы после листов заданий.</translation>
+    </message>
+    <message>
+        <source>--per-sheet takes 1, 2 or 4, not %1.</source>
+        <translation>--per-sheet принимает 1, 2 или 4, а не %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>Answer to task %1</source>
+        <translation>Ответ к задаче %1</translation>
+    </message>
+    <message>
+        <source>Task %1</source>
+        <translation>Задача %1</translation>
+    </message>
+    <message>
+        <source>(no text)</source>
+        <translation>(нет текста)</translation>
+    </message>
+    <message>
+        <source>The route is empty.</source>
+        <translation>Маршрут пуст.</translation>
+    </message>
+    <message>
+        <source>Route: %1</source>
+        <translation>Маршрут: %1</translation>
+    </message>
+    <message>
+        <source>Not on the map: %1</source>
+        <translation>Нет на карте: %1</translation>
+    </message>
+    <message>
+        <source>Write the numbers of the points of the route, in order:</source>
+        <translation>Впишите по порядку номера пунктов маршрута:</translation>
+    </message>
+    <message>
+        <source>Name: ______________________________   Class: ________</source>
+        <translation>Фамилия, имя: ______________________________   Класс: ________</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Папки %1 не существует.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 — это папка.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: the folder %2 or the file is write-protected.</source>
+        <translation>Не удалось записать %1: папка %2 или файл защищены от записи.</translation>
     </message>
 </context>
 <context>
@@ -513,6 +617,41 @@
     <message>
         <source>Edit hint line %1 of task %2</source>
         <translation>Правка строки подсказки %1 задачи %2</translation>
+    </message>
+</context>
+<context>
+    <name>QuizPrintDialog</name>
+    <message>
+        <source>quiz</source>
+        <translation>викторина</translation>
+    </message>
+    <message>
+        <source>answer key</source>
+        <translation>ответы</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>Не удалось записать %1.</translation>
+    </message>
+    <message>
+        <source>Print worksheets and answer key</source>
+        <translation>Печать листов заданий и ответов</translation>
+    </message>
+    <message>
+        <source>%1: answer key</source>
+        <translation>%1: ответы</translation>
+    </message>
+    <message>
+        <source>The printer could not be used.</source>
+        <translation>Принтер недоступен.</translation>
+    </message>
+    <message>
+        <source>Export as PDF</source>
+        <translation>Экспорт в PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Файлы PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
