@@ -2,9 +2,9 @@
 
 #include "app/application.h"
 #include "app/builtinpicture.h"
+#include "app/jpegruntimeerror.h"
 #include "app/routerow.h"
 #include "design/layoutscale.h"
-#include "mapdecoder/jpegerror.h"
 #include "mapdecoder/jpegpicture.h"
 #include "mapview/imagecontrol.h"
 #include "mapview/mapview.h"
@@ -235,7 +235,7 @@ void TForm1::bindHandlers()
             runHandler([this, button, handler] { handler.invoke(this, Qt::DirectConnection, Q_ARG(QObject *, button)); });
         });
     }
-    Image1->onDecodeError = [](int code) { showRuntimeError(JpegError(code)); };
+    Image1->onDecodeError = [](int code) { showRuntimeError(jpegRuntimeError(JpegError(code))); };
 }
 
 void TForm1::showCentred()
