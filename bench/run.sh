@@ -126,12 +126,15 @@ echo
 
 first_frame "offscreen platform"
 # The X server is started once for all runs; a window manager is left out, as its own work
-# would be measured with the program's.
-tests/support/virtual-session.sh --screen 1920x1080x24 -- "$PWD/bench/run.sh" --first-frame "Xvfb, X11 platform (xcb)" 1.05 ||
+# would be measured with the program's. A desktop session has a D-Bus session bus: without one
+# every Qt program on X11 starts a bus daemon of its own through dbus-launch, a tenth to a
+# fifth of a second that no user pays, so the runs get a bus of their own.
+SESSION_BUS=(); command -v dbus-run-session >/dev/null && SESSION_BUS=(dbus-run-session --)
+tests/support/virtual-session.sh --screen 1920x1080x24 -- "${SESSION_BUS[@]}" "$PWD/bench/run.sh" --first-frame "Xvfb, X11 platform (xcb)" 1.05 ||
   echo "  (the virtual screen could not start: skipped)"
 # An old school computer: the X server and each program are held to the first core, so that
 # nothing can wait on a second one.
-taskset -c 0 tests/support/virtual-session.sh --screen 1920x1080x24 -- "$PWD/bench/run.sh" --first-frame "Xvfb, X11 platform, one core (taskset -c 0)" 1.05 ||
+taskset -c 0 tests/support/virtual-session.sh --screen 1920x1080x24 -- "${SESSION_BUS[@]}" "$PWD/bench/run.sh" --first-frame "Xvfb, X11 platform, one core (taskset -c 0)" 1.05 ||
   echo "  (the virtual screen could not start: skipped)"
 
 section "(c) Memory after the first frame, offscreen, KB (the program / QLabel program / empty window)"
