@@ -156,7 +156,7 @@ private slots:
 
     // The map ships as one baseline scan: libjpeg then decodes it row by row, where a
     // progressive file makes it hold every coefficient until the last scan (35 MB for the map)
-    // and take four times as long. Its Huffman tables are fitted to the picture, which keeps it
+    // and take four to five times as long. Its Huffman tables are fitted to the picture, which keeps it
     // near the size a progressive file has; the rest is the form the original's picture had.
     void mapIsABaselineJfifPictureWithFittedTables()
     {
