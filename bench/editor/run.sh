@@ -12,7 +12,9 @@ export BUILD=${BUILD:-build} RUNS=${RUNS:-9}
 
 if [ "${1:-}" != --inside ]; then
   cmake --build "$BUILD" --target editorframe mapframe >/dev/null
-  if env -u QT_QPA_PLATFORM tests/support/virtual-session.sh --screen 1920x1080x24 -- "$PWD/bench/editor/run.sh" --inside "X11 platform under Xvfb"; then
+  # With a session bus, as on a desktop: without one each program starts a bus daemon of its own.
+  bus=(); command -v dbus-run-session >/dev/null && bus=(dbus-run-session --)
+  if env -u QT_QPA_PLATFORM tests/support/virtual-session.sh --screen 1920x1080x24 -- "${bus[@]}" "$PWD/bench/editor/run.sh" --inside "X11 platform under Xvfb"; then
     exit 0
   fi
   echo "(the virtual screen could not start: offscreen instead)"

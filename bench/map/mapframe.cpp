@@ -1,6 +1,7 @@
 // Start-up, memory and scrolling measurements of the map view, on any Qt platform. Modes:
-//   program             the program's own start-up (run in a folder with mapo/); exits after
-//                       the map's first frame
+//   program [FILE]      the program's own start-up (run in a folder with mapo/); exits after
+//                       the map's first frame; given FILE, it shows that JPEG instead of the
+//                       map built into it
 //   map FILE            the map view in a minimal window; exits after the first frame
 //   label FILE          the same JPEG read by QImageReader into a QLabel; exits after the first frame
 //   empty               an empty window; exits after the first frame
@@ -10,8 +11,10 @@
 //                       start-up began, in ms since TIMELINE_T0 (CLOCK_MONOTONIC ns, set by
 //                       the launcher just before it started this process)
 //   scroll FILE WxH     microseconds per line and per page step, view of WxH pixels
-// The first-frame modes print "hwm_kb rss_kb" from /proc/self/status and end at once,
-// so that tearing down the process is not measured.
+// The first-frame modes print "hwm_kb rss_kb anon_kb" from /proc/self/status (anon_kb: the part
+// of rss_kb that is the process's own, not pages of its files and libraries) and end at once,
+// so that tearing down the process is not measured; with MAPFRAME_SMAPS set they first copy
+// /proc/self/smaps to that file, to see where the memory went.
 
 #include "app/Unit1.h"
 #include "app/application.h"
@@ -50,6 +53,14 @@ long statusKb(const char *field)
     return -1;
 }
 
+// A /proc file has no size, so it is read to its end rather than copied.
+void copyProcFile(const char *name, const QString &to)
+{
+    QFile in(QStringLiteral("/proc/self/") + QLatin1String(name)), out(to);
+    if (!to.isEmpty() && in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+        out.write(in.readAll());
+}
+
 // Ends the process after the event being handled (the paint and the flush that contain
 // the watched widget's first paint) has finished. A map view's paints count from the one that
 // decoded its picture: the window holds the decoding until it has become active.
@@ -74,7 +85,8 @@ protected:
                 }
                 if (m_atEnd)
                     m_atEnd();
-                std::printf("%ld %ld\n", statusKb("VmHWM"), statusKb("VmRSS"));
+                copyProcFile("smaps", qEnvironmentVariable("MAPFRAME_SMAPS"));
+                std::printf("%ld %ld %ld\n", statusKb("VmHWM"), statusKb("VmRSS"), statusKb("RssAnon"));
                 std::fflush(stdout);
                 _exit(0);
             }, Qt::QueuedConnection);
@@ -229,7 +241,14 @@ int main(int argc, char **argv)
     if (argc > 1 && QByteArray(argv[1]) == "program") {
         prepareApplicationEnvironment();
         Application app(argc, argv);
-        return runTalvira(app, [](TForm1 &form) { (new FirstFrame(form.Image1))->setParent(&form); });
+        const auto shown = [](TForm1 &form) { (new FirstFrame(form.Image1))->setParent(&form); };
+        if (argc > 2) {
+            QFile file(QString::fromLocal8Bit(argv[2]));
+            if (!file.open(QIODevice::ReadOnly))
+                return 1;
+            return runTalvira(app, file.readAll(), shown);
+        }
+        return runTalvira(app, shown);
     }
     if (argc > 1 && QByteArray(argv[1]) == "timeline") {
         static Timeline timeline;

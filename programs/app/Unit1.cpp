@@ -2,9 +2,9 @@
 
 #include "app/application.h"
 #include "app/builtinpicture.h"
+#include "app/jpegruntimeerror.h"
 #include "app/routerow.h"
 #include "design/layoutscale.h"
-#include "mapdecoder/jpegerror.h"
 #include "mapdecoder/jpegpicture.h"
 #include "mapview/imagecontrol.h"
 #include "mapview/mapview.h"
@@ -228,7 +228,7 @@ void TForm1::bindHandlers()
     bindClick(BitBtn3, &TForm1::BitBtn3Click);
     bindClick(BitBtn1, &TForm1::BitBtn1Click);
     bindClick(BitBtn4, &TForm1::BitBtn4Click);
-    Image1->onDecodeError = [](int code) { showRuntimeError(JpegError(code)); };
+    Image1->onDecodeError = [](int code) { showRuntimeError(jpegRuntimeError(JpegError(code))); };
 }
 
 void TForm1::bindClick(BitBtn *button, void (TForm1::*handler)(QObject *))

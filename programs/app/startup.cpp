@@ -3,7 +3,7 @@
 #include "app/Unit1.h"
 #include "app/application.h"
 #include "app/applicationtexts.h"
-#include "mapdecoder/jpegerror.h"
+#include "app/jpegruntimeerror.h"
 #include "mapdecoder/jpegpicture.h"
 #include "quiz/runtimeerror.h"
 #include "widgets/errorbox.h"
@@ -43,7 +43,7 @@ int runTalvira(Application &app, const QByteArray &mapData, const std::function<
     int jpegCode = 0;
     std::optional<JpegPicture> map = JpegPicture::fromData(mapData, &jpegCode);
     if (!map)
-        return failStartup(JpegError(jpegCode));
+        return failStartup(jpegRuntimeError(JpegError(jpegCode)));
 
     TForm1 Form1(*map);
     Form1.showCentred();

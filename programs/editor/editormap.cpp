@@ -1,7 +1,7 @@
 #include "editor/editormap.h"
 
 #include "quiz/quizrules.h"
-#include "mapdecoder/mappicture.h"
+#include "mappoints/mappicture.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
 #include "i18n/translations.h"
-#include "mapdecoder/mappicture.h"
+#include "mappoints/mappicture.h"
 #include "mappoints/routedrawing.h"
 #include "quiz/loader.h"
 #include "quizcheck/quizcheck.h"

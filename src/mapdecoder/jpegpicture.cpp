@@ -1,14 +1,11 @@
 #include "mapdecoder/jpegpicture.h"
 
+#include "mapdecoder/zeroedbitmap.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
-#include <memory>
 #include <vector>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -31,67 +28,6 @@ struct ErrorManager
 void ignoreWarning(j_common_ptr, int) { }
 void ignoreOutput(j_common_ptr) { }
 
-// A progressive picture keeps all its coefficients until the last scan: for the map 35 MB in
-// arrays that libjpeg's memory manager takes from malloc in small pages, one fault per 4 KB,
-// which costs as much as a tenth of the decoding. The arrays are asked for through the
-// manager's method table, which the library lets its user replace; the wrappers below note
-// each large array and, once the manager has allocated them, ask the kernel for huge pages over
-// each one, as for the bitmap. Each array is one allocation (libjpeg allocates up to a gigabyte in
-// one piece), so only the array's own pages are advised; the advice changes no byte of them.
-struct HugeCoefficients
-{
-    struct Array
-    {
-        jvirt_barray_ptr handle;
-        size_t bytes;
-    };
-    static constexpr size_t worthAdvising = size_t(4) << 20;
-    static constexpr size_t onePiece = 1000000000;
-
-    static HugeCoefficients &of(j_common_ptr cinfo) { return *static_cast<HugeCoefficients *>(cinfo->client_data); }
-
-    static jvirt_barray_ptr request(j_common_ptr cinfo, int pool, boolean preZero, JDIMENSION blocksPerRow,
-                                    JDIMENSION rows, JDIMENSION maxAccess)
-    {
-        HugeCoefficients &self = of(cinfo);
-        const jvirt_barray_ptr handle = self.originalRequest(cinfo, pool, preZero, blocksPerRow, rows, maxAccess);
-        const size_t bytes = size_t(blocksPerRow) * rows * sizeof(JBLOCK);
-        if (bytes >= worthAdvising && bytes < onePiece && self.count < std::size(self.arrays))
-            self.arrays[self.count++] = Array { handle, bytes };
-        return handle;
-    }
-
-    static void realize(j_common_ptr cinfo)
-    {
-        HugeCoefficients &self = of(cinfo);
-        self.originalRealize(cinfo);
-        const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-        for (size_t i = 0; i < self.count; ++i) {
-            // The first row's address is where the array's one piece begins.
-            const JBLOCKARRAY first = cinfo->mem->access_virt_barray(cinfo, self.arrays[i].handle, 0, 1, TRUE);
-            const auto start = reinterpret_cast<uintptr_t>(first[0]);
-            const uintptr_t from = (start + page - 1) & ~(page - 1);
-            const uintptr_t to = (start + self.arrays[i].bytes) & ~(page - 1);
-            if (to > from)
-                madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
-        }
-    }
-
-    void install(j_decompress_ptr cinfo)
-    {
-        originalRequest = cinfo->mem->request_virt_barray;
-        originalRealize = cinfo->mem->realize_virt_arrays;
-        cinfo->client_data = this;
-        cinfo->mem->request_virt_barray = request;
-        cinfo->mem->realize_virt_arrays = realize;
-    }
-
-    decltype(jpeg_memory_mgr::request_virt_barray) originalRequest = nullptr;
-    decltype(jpeg_memory_mgr::realize_virt_arrays) originalRealize = nullptr;
-    Array arrays[4] {};
-    size_t count = 0;
-};
-
 // Owns the decompressor; destroying a decompressor that was never created is harmless.
 struct Decompressor
 {
@@ -110,7 +46,6 @@ struct Decompressor
 
     jpeg_decompress_struct cinfo {};
     ErrorManager errors {};
-    HugeCoefficients huge;
 };
 
 // Between setjmp and a libjpeg call that may jump back only trivially destructible
@@ -142,7 +77,6 @@ int decompressInto(Decompressor &d, const QByteArray &data, JSAMPROW *rows, int 
     const bool quantise = palette != nullptr;
     if (openAndReadHeader(d, data) != 0)
         return d.errorCode();
-    d.huge.install(&d.cinfo);
     if (setjmp(d.errors.jump)) {
         copyPalette(d.cinfo, palette);
         return d.errorCode();
@@ -164,35 +98,6 @@ int decompressInto(Decompressor &d, const QByteArray &data, JSAMPROW *rows, int 
     return 0;
 }
 
-// The bitmap lives in its own anonymous mapping: the kernel hands it out zero-filled (black
-// where decoding stops early), and huge pages cut the cost of faulting in 35 MB.
-struct Mapping
-{
-    void *address;
-    size_t length;
-};
-
-void unmapBitmap(void *info)
-{
-    const std::unique_ptr<Mapping> mapping(static_cast<Mapping *>(info));
-    munmap(mapping->address, mapping->length);
-}
-
-QImage zeroedImage(QSize size, QImage::Format format)
-{
-    const int depthBytes = format == QImage::Format_Indexed8 ? 1 : 3;
-    const qsizetype bytesPerLine = (qsizetype(size.width()) * depthBytes + 3) & ~qsizetype(3);
-    const size_t length = size_t(bytesPerLine) * size_t(size.height());
-    if (length == 0)
-        return {};
-    void *address = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (address == MAP_FAILED)
-        return {};
-    madvise(address, length, MADV_HUGEPAGE);
-    return QImage(static_cast<uchar *>(address), size.width(), size.height(), bytesPerLine, format,
-                  unmapBitmap, new Mapping { address, length });
-}
-
 } // namespace
 
 std::optional<JpegPicture> JpegPicture::fromData(QByteArray data, int *errorCode)
@@ -209,7 +114,7 @@ std::optional<JpegPicture> JpegPicture::fromData(QByteArray data, int *errorCode
 DecodeResult JpegPicture::decode(bool eightBitScreen) const
 {
     DecodeResult result;
-    result.image = zeroedImage(m_size, eightBitScreen ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    result.image = zeroedBitmap(m_size, eightBitScreen ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (result.image.isNull()) {
         result.errorCode = JERR_OUT_OF_MEMORY;
         return result;

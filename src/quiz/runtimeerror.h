@@ -5,7 +5,7 @@
 
 // The runtime errors that reach the error box: an input/output error of the loader and a cell
 // that is not a number, thrown by the window's handlers and caught where the application runs
-// them (runHandler). The map decoder adds its own (mapdecoder/jpegerror.h).
+// them (runHandler). The quiz window adds the map decoder's (app/jpegruntimeerror.h).
 class RuntimeError : public std::runtime_error
 {
 public:

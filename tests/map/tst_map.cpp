@@ -170,7 +170,8 @@ void MapTest::unreadableHeaderGivesLibjpegCode_data()
     QTest::newRow("not a JPEG") << QByteArray("GIF89a, no picture here") << int(JERR_NO_SOI);
     QTest::newRow("SOI only") << map.left(2) << int(JERR_NO_IMAGE);
     QByteArray badFrame = map;
-    const qsizetype sof = badFrame.indexOf(QByteArray("\xFF\xC2", 2));
+    const qsizetype sof = badFrame.indexOf(QByteArray("\xFF\xC0", 2)); // the map is one baseline scan
+    QVERIFY(sof > 0);
     badFrame[sof + 4] = 12; // 12 bits per sample in a file this libjpeg reads as 8-bit only
     QTest::newRow("12-bit frame") << badFrame << int(JERR_BAD_PRECISION);
 }
@@ -191,6 +192,8 @@ void MapTest::decodesLikeLibjpegDefaults_data()
     QTest::newRow("baseline, full colour") << QByteArray("small.jpg") << false;
     QTest::newRow("progressive, full colour") << QByteArray("small-progressive.jpg") << false;
     QTest::newRow("progressive, 236 colours") << QByteArray("small-progressive.jpg") << true;
+    QTest::newRow("shipped map, full colour") << QByteArray("map.jpg") << false;
+    QTest::newRow("shipped map, 236 colours") << QByteArray("map.jpg") << true;
 }
 
 void MapTest::decodesLikeLibjpegDefaults()

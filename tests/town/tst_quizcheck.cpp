@@ -1,4 +1,4 @@
-#include "mapdecoder/mappicture.h"
+#include "mappoints/mappicture.h"
 #include "mappoints/routedrawing.h"
 #include "quiz/loader.h"
 #include "quizcheck/quizcheck.h"

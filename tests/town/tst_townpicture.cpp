@@ -31,6 +31,16 @@ struct JpegFacts
     int width = 0, height = 0;
     QList<int> sampling; // per component, h << 4 | v
     int scans = 0;
+    QHash<int, QByteArray> huffmanCounts; // class << 4 | id: the number of codes of each length 1..16
+};
+
+// The Huffman tables libjpeg writes unless it fits them to the picture, as their counts of
+// codes of each length, by class << 4 | id (DC 0x00, 0x01; AC 0x10, 0x11).
+const QHash<int, QByteArray> standardHuffmanCounts {
+    { 0x00, QByteArray("\0\1\5\1\1\1\1\1\1\0\0\0\0\0\0\0", 16) },
+    { 0x01, QByteArray("\0\3\1\1\1\1\1\1\1\1\1\0\0\0\0\0", 16) },
+    { 0x10, QByteArray("\0\2\1\3\3\2\4\3\5\5\4\4\0\0\1\x7d", 16) },
+    { 0x11, QByteArray("\0\2\1\2\4\4\3\4\7\5\4\4\0\1\2\x77", 16) },
 };
 
 int be16(const QByteArray &d, qsizetype i)
@@ -60,6 +70,15 @@ JpegFacts readJpegFacts(const QByteArray &d)
             f.yDensity = be16(body, 10);
         } else if (marker == 0xFE) {
             f.comment = body;
+        } else if (marker == 0xC4) {
+            for (qsizetype t = 0; t + 17 <= body.size();) {
+                const QByteArray counts = body.mid(t + 1, 16);
+                f.huffmanCounts.insert(uchar(body[t]), counts);
+                int values = 0;
+                for (char c : counts)
+                    values += uchar(c);
+                t += 17 + values;
+            }
         } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
             f.frameMarker = marker;
             f.height = be16(body, 1);
@@ -136,12 +155,21 @@ private slots:
             m_origins.insert(p.number, p.origin);
     }
 
-    void mapIsAProgressiveJfifPictureOfTheRightSize()
+    // The map ships as one baseline scan: libjpeg then decodes it row by row, where a
+    // progressive file makes it hold every coefficient until the last scan (35 MB for the map)
+    // and take four to five times as long. Its Huffman tables are fitted to the picture, which keeps it
+    // near the size a progressive file has; the rest is the form the original's picture had.
+    void mapIsABaselineJfifPictureWithFittedTables()
     {
         const JpegFacts f = readJpegFacts(m_jpeg);
         QCOMPARE(f.width, 4400);
         QCOMPARE(f.height, 2637);
-        QCOMPARE(f.frameMarker, 0xC2);
+        QCOMPARE(f.frameMarker, 0xC0);
+        QCOMPARE(f.scans, 1);
+        QCOMPARE(f.huffmanCounts.keys().size(), 4);
+        for (auto it = f.huffmanCounts.cbegin(); it != f.huffmanCounts.cend(); ++it)
+            QVERIFY2(it.value() != standardHuffmanCounts.value(it.key()),
+                     qPrintable(QStringLiteral("table %1 is libjpeg's standard one").arg(it.key(), 2, 16)));
         QVERIFY(f.jfif);
         QCOMPARE(f.jfifMajor, 1);
         QCOMPARE(f.jfifMinor, 1);
@@ -149,7 +177,6 @@ private slots:
         QCOMPARE(f.xDensity, 72);
         QCOMPARE(f.yDensity, 72);
         QCOMPARE(f.sampling, (QList<int>{0x22, 0x11, 0x11}));
-        QCOMPARE(f.scans, 10);
         QCOMPARE(f.comment, QByteArray("Talvira townmap"));
         QVERIFY2(m_jpeg.size() > 2200000 && m_jpeg.size() < 2600000, qPrintable(QString::number(m_jpeg.size())));
     }

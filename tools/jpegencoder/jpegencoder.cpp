@@ -49,13 +49,13 @@ QByteArray encodeJpeg(const std::uint8_t *pixels, qsizetype bytesPerLine, int wi
     return out;
 }
 
-QByteArray encodeJpeg(const QImage &source, int quality, bool progressive, std::string_view comment)
+QByteArray encodeJpeg(const QImage &source, int quality, JpegCoding coding, std::string_view comment)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     JpegSettings settings;
     settings.quality = quality;
-    settings.progressive = progressive;
-    settings.optimise = progressive;
+    settings.progressive = coding == JpegCoding::Progressive;
+    settings.optimise = coding != JpegCoding::Baseline;
     settings.dotsPerInch = 72;
     settings.comment = comment;
     return encodeJpeg(image.constBits(), image.bytesPerLine(), image.width(), image.height(), 3, settings);

@@ -26,7 +26,11 @@ struct JpegSettings
 QByteArray encodeJpeg(const std::uint8_t *pixels, qsizetype bytesPerLine, int width, int height, int components,
                       const JpegSettings &settings);
 
+// How the coefficients are laid out in the file: one scan with libjpeg's standard Huffman
+// tables or with tables fitted to the picture, or libjpeg's standard progression (whose tables
+// are always fitted).
+enum class JpegCoding { Baseline, OptimisedBaseline, Progressive };
+
 // Encodes a picture as our tools write every JPEG: JFIF 1.01 at 72 dpi, YCbCr sampled
-// 2x2, 1x1, 1x1, a comment marker naming the tool, and, when progressive, libjpeg's standard
-// progression with fitted Huffman tables. The picture is converted to 24-bit RGB first.
-QByteArray encodeJpeg(const QImage &image, int quality, bool progressive, std::string_view comment);
+// 2x2, 1x1, 1x1 and a comment marker naming the tool. The picture is converted to 24-bit RGB first.
+QByteArray encodeJpeg(const QImage &image, int quality, JpegCoding coding, std::string_view comment);

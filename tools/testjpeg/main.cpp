@@ -23,7 +23,8 @@ const QRect cutFromMap(1600, 400, 800, 600);
 
 QByteArray encode(const QImage &rgb, bool progressive, int quality)
 {
-    return encodeJpeg(rgb, quality, progressive, "Talvira test picture generator");
+    return encodeJpeg(rgb, quality, progressive ? JpegCoding::Progressive : JpegCoding::Baseline,
+                      "Talvira test picture generator");
 }
 
 // Offsets of every start-of-scan marker, found by walking the marker segments and

@@ -6,7 +6,7 @@
 
 QByteArray encodeJpeg(const QImage &image, int quality)
 {
-    return encodeJpeg(image, quality, true, "Talvira townmap");
+    return encodeJpeg(image, quality, JpegCoding::OptimisedBaseline, "Talvira townmap");
 }
 
 int qualityNearSize(const QImage &image, qsizetype targetBytes, QByteArray *encoded)

@@ -1,4 +1,4 @@
-#include "mapdecoder/mappicture.h"
+#include "mappoints/mappicture.h"
 
 #include "mapdecoder/jpegerror.h"
 #include "mapdecoder/jpegpicture.h"
