@@ -91,16 +91,18 @@ if ! [ -S "$socket" ] || ! output_shown; then
   exit 1
 fi
 
-# The shell opens its overview once it has started; a session starts on the desktop.
+# The shell opens its overview once it has started up; a session goes on to the desktop.
 shell_property() {
   gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-    --method org.freedesktop.DBus.Properties."$@" 2>/dev/null
+    --method org.freedesktop.DBus.Properties."$@" 2>&1
 }
 for _ in $(seq 200); do
-  case $(shell_property Get org.gnome.Shell OverviewActive) in
-    *true*) shell_property Set org.gnome.Shell OverviewActive '<false>' >/dev/null ;;
-    *false*) break ;;
-  esac
+  case $(shell_property Get org.gnome.Shell OverviewActive) in *true*) break ;; esac
+  sleep 0.05
+done
+shell_property Set org.gnome.Shell OverviewActive '<false>' >"$work/overview" || cat "$work/overview" >&2
+for _ in $(seq 200); do
+  case $(shell_property Get org.gnome.Shell OverviewActive) in *false*) break ;; esac
   sleep 0.05
 done
 
