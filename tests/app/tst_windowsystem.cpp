@@ -162,14 +162,14 @@ struct Sight
 };
 
 // Looks at the screen until the marker of that colour is seen at the same place twice in a
-// row, for at most 5 s: the compositor draws a window that opens or comes back over a few
-// frames. The last picture is kept as NAME.png
+// row, for at most `seconds` (5): the compositor draws a window that opens or comes back over a
+// few frames, more slowly on a loaded machine. The last picture is kept as NAME.png
 // when TALVIRA_SHOTS names a folder.
-Sight lookFor(const Seat &seat, QRgb colour, const QString &name)
+Sight lookFor(const Seat &seat, QRgb colour, const QString &name, int seconds = 5)
 {
     Sight sight;
     std::optional<QPoint> before;
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(seconds * 1000);
     for (;;) {
         sight.shot = seat.screen();
         sight.marker = findOnScreen(sight.shot, colour);
@@ -340,7 +340,7 @@ void TestWindowSystem::dialogsOpenOverTheQuiz()
     putMarker(form.get(), quizLast, QPoint(form->width() - markerSize - 2, form->height() - markerSize - 2));
     const QString name = QStringLiteral("over-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
     // The quiz where it has settled, before a dialog can hide a corner of it.
-    const Sight alone = lookFor(seat, quizLast, name + QStringLiteral("-quiz"));
+    const Sight alone = lookFor(seat, quizLast, name + QStringLiteral("-quiz"), 20);
     const std::optional<QPoint> quizTopLeft = findOnScreen(alone.shot, quizFirst), quizBottomRight = alone.marker;
     QVERIFY2(quizTopLeft && quizBottomRight, "the quiz is not to be seen");
     std::optional<QPoint> dialogTopLeft, dialogBottomRight;
@@ -348,7 +348,7 @@ void TestWindowSystem::dialogsOpenOverTheQuiz()
         putMarker(dialog, dialogFirst, QPoint(2, 2));
         putMarker(dialog, dialogLast, QPoint(dialog->width() - markerSize - 2, dialog->height() - markerSize - 2));
         if (QTest::qWaitForWindowExposed(dialog)) {
-            const Sight sight = lookFor(seat, dialogLast, name);
+            const Sight sight = lookFor(seat, dialogLast, name, 20);
             dialogBottomRight = sight.marker;
             dialogTopLeft = findOnScreen(sight.shot, dialogFirst);
         }
