@@ -41,10 +41,9 @@ configure_file("${TALVIRA_LAUNCHER_TEMPLATE}" "${_launcher}" @ONLY)
 file(INSTALL DESTINATION "${_libexecdir}/talvira" TYPE PROGRAM FILES "${_launcher}")
 
 talvira_desktop_exec(TALVIRA_DESKTOP_EXEC "${_bindir}/talvira")
-talvira_desktop_exec(TALVIRA_OPEN_FOLDER_EXEC "${_libexecdir}/talvira/talvira-open-folder")
 talvira_desktop_string(TALVIRA_DESKTOP_PATH "${_datadir}/talvira")
-# The menu entry, and the file manager's "Open in Talvira" for a folder, which starts the
-# launcher with the folder as one argument.
+talvira_desktop_exec(TALVIRA_EDITOR_EXEC "${_bindir}/talvira-editor")
+# The menu entries of the quiz and of the editor (`talvira-editor FOLDER` opens the quiz in it).
 set(_entries)
 foreach(_template IN LISTS TALVIRA_DESKTOP_TEMPLATES)
   get_filename_component(_name "${_template}" NAME_WLE)
@@ -54,8 +53,42 @@ foreach(_template IN LISTS TALVIRA_DESKTOP_TEMPLATES)
 endforeach()
 file(INSTALL DESTINATION "${_datadir}/applications" TYPE FILE FILES ${_entries})
 
-# The editor's entry: `talvira-editor FOLDER` opens the quiz in that folder.
-talvira_desktop_exec(TALVIRA_EDITOR_EXEC "${_bindir}/talvira-editor")
-set(_editor_entry "${TALVIRA_STAGING_DIR}/${TALVIRA_APP_ID}Editor.desktop")
-configure_file("${TALVIRA_EDITOR_DESKTOP_TEMPLATE}" "${_editor_entry}" @ONLY)
-file(INSTALL DESTINATION "${_datadir}/applications" TYPE FILE FILES "${_editor_entry}")
+# "Open in Talvira" and "Open in the quiz editor" on a folder. A desktop entry that lists
+# inode/directory becomes the default way to open every folder wherever no mimeapps.list names
+# a file manager (XFCE, LXDE, LXQt, KDE, no desktop named, or any desktop without its file
+# manager), so they are not desktop entries: each file manager's own kind of folder action,
+# which xdg-mime and gio never consider. Dolphin reads kio/servicemenus, Nemo nemo/actions,
+# PCManFM, PCManFM-Qt and Caja (with caja-actions) file-manager/actions, Thunar its Send To
+# entries in Thunar/sendto.
+function(talvira_folder_action id name name_ru comment comment_ru icon exec)
+  set(ACTION_NAME "${name}")
+  set(ACTION_NAME_RU "${name_ru}")
+  set(ACTION_COMMENT "${comment}")
+  set(ACTION_COMMENT_RU "${comment_ru}")
+  set(ACTION_ICON "${icon}")
+  set(ACTION_EXEC "${exec}")
+  foreach(_kind IN ITEMS "kio-servicemenu.desktop|kio/servicemenus|${id}.desktop"
+                         "file-manager-action.desktop|file-manager/actions|${id}.desktop"
+                         "thunar-sendto.desktop|Thunar/sendto|${id}.desktop"
+                         "nemo.nemo_action|nemo/actions|${id}.nemo_action")
+    string(REPLACE "|" ";" _kind "${_kind}")
+    list(GET _kind 0 _template)
+    list(GET _kind 1 _folder)
+    list(GET _kind 2 _file)
+    string(REPLACE "/" "-" _staged "${_folder}")
+    set(_out "${TALVIRA_STAGING_DIR}/${_staged}/${_file}")
+    configure_file("${TALVIRA_FOLDER_ACTION_TEMPLATES}/${_template}.in" "${_out}" @ONLY)
+    file(INSTALL DESTINATION "${_datadir}/${_folder}" TYPE FILE FILES "${_out}")
+  endforeach()
+endfunction()
+
+talvira_desktop_exec(_open_folder_exec "${_libexecdir}/talvira/talvira-open-folder")
+talvira_folder_action("${TALVIRA_APP_ID}.OpenFolder" "Open in Talvira" "Открыть в Тальвире"
+  "Starts the route quiz on the quiz in this folder, the one in its mapo folder"
+  "Запускает викторину маршрутов на викторине из этой папки (из её папки mapo)"
+  "${TALVIRA_APP_ID}" "${_open_folder_exec}")
+talvira_folder_action("${TALVIRA_APP_ID}Editor.OpenFolder" "Open in the Talvira quiz editor"
+  "Открыть в редакторе викторин Тальвиры"
+  "Opens the quiz in this folder, the one in its mapo folder, in the quiz editor"
+  "Открывает викторину из этой папки (из её папки mapo) в редакторе викторин"
+  "${TALVIRA_APP_ID}Editor" "${TALVIRA_EDITOR_EXEC}")

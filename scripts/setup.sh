@@ -1,26 +1,37 @@
 #!/usr/bin/env bash
-# Installs what building and testing need, once. Sourced by run.sh and test.sh.
+# Installs what building, running and testing need, once. Sourced by run.sh and test.sh.
 set -euo pipefail
 
-TALVIRA_PACKAGES=(
+# What building the three programs and running them need: ./run.sh installs these only.
+TALVIRA_RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
-  libjpeg62-turbo-dev libjpeg-turbo-progs
-  fonts-dejavu-core fonts-dejavu-extra fonts-liberation
+  libjpeg62-turbo-dev
+  fonts-dejavu-core fonts-liberation
+)
+# What the tests and benchmarks add: virtual screens, window managers and compositors, the
+# screen reader, the sanitizers' compiler, the packaging checks. ./test.sh installs both lists.
+# (dpkg-dev, for the package checks, comes with build-essential.)
+TALVIRA_TEST_PACKAGES=(
+  fonts-dejavu-extra libjpeg-turbo-progs
   xvfb xauth imagemagick openbox x11-utils
   clang libclang-rt-14-dev strace valgrind
-  desktop-file-utils appstream dpkg-dev file lintian man-db
+  desktop-file-utils appstream file lintian man-db xdg-utils
   python3-pyatspi at-spi2-core dbus-x11 python3-xlib libglib2.0-bin
   orca xdotool poppler-utils cups printer-driver-cups-pdf
-  weston qt6-wayland mutter dbus-daemon
+  weston qt6-wayland mutter gnome-shell dbus-daemon
 )
+TALVIRA_PACKAGES=("${TALVIRA_RUN_PACKAGES[@]}" "${TALVIRA_TEST_PACKAGES[@]}")
 
 # A package whose triggers have not run yet is installed all the same; installing it again
 # would only fail on the lock of the apt that is about to run them.
+# talvira_missing_packages [PACKAGE...]: those of the packages (all of TALVIRA_PACKAGES without
+# arguments) that are not installed.
 talvira_missing_packages() {
-  local missing=() status
-  for p in "${TALVIRA_PACKAGES[@]}"; do
+  local missing=() status p
+  [ $# -gt 0 ] || set -- "${TALVIRA_PACKAGES[@]}"
+  for p in "$@"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) || status=
     case $status in
       'install ok installed' | 'install ok triggers-pending' | 'install ok triggers-awaited') ;;
@@ -56,9 +67,11 @@ talvira_apt() {
   done
 }
 
+# talvira_install [PACKAGE...]: installs those that are missing, all of TALVIRA_PACKAGES
+# without arguments.
 talvira_install() {
   local missing
-  missing=$(talvira_missing_packages)
+  missing=$(talvira_missing_packages "$@")
   [ -z "$missing" ] && return 0
   echo "Installing: $missing"
   talvira_apt update -qq
@@ -67,14 +80,17 @@ talvira_install() {
 }
 
 # Configures (once) and builds one of the builds of CMakePresets.json: normal (build/), asan
-# (build-asan/) or fuzz (build-fuzz/, only the libFuzzer targets).
+# (build-asan/) or fuzz (build-fuzz/, only the libFuzzer targets); with TARGET arguments only
+# those targets and what they need.
 talvira_build() {
-  local preset=$1 dir
+  local preset=$1 dir targets=()
+  shift
   dir=$(talvira_build_dir "$preset")
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake --preset "$preset"
   fi
-  cmake --build --preset "$preset" --parallel "$(nproc)"
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build --preset "$preset" --parallel "$(nproc)" "${targets[@]}"
 }
 
 talvira_build_dir() {

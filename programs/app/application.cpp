@@ -6,6 +6,7 @@
 #include "widgets/accessiblefactories.h"
 #include "widgets/errorbox.h"
 #include "widgets/modalhandover.h"
+#include "widgets/windowsystem.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -60,10 +61,5 @@ void showRuntimeError(const RuntimeError &error)
 void prepareApplicationEnvironment()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
-    // A Wayland session that offers X11 as well (GNOME's always runs Xwayland) gets an X11
-    // client: natively the compositor places the window where it likes and lets a click on the
-    // quiz take the keyboard from its modal dialog. A platform the user chose wins, and without
-    // a working X server Qt goes on to Wayland.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    chooseWindowSystem();
 }

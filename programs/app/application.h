@@ -33,6 +33,5 @@ void showRuntimeError(const RuntimeError &error);
 
 // Runs before the application object exists. Qt scales the device pixels only by whole factors,
 // rounded down, so below 200 % a desktop keeps a ratio of 1 and its real logical dpi reaches the
-// layout's own scaling. Where X11 is on offer and no platform is chosen, the program is an X11
-// client.
+// layout's own scaling. The window system is chosen as for the editor (chooseWindowSystem).
 void prepareApplicationEnvironment();

@@ -6,6 +6,7 @@
 #include "text/cp1251.h"
 #include "design/layoutscale.h"
 #include "widgets/messagedialog.h"
+#include "widgets/windowsystem.h"
 #include "text/mnemonics.h"
 #include "quiz/quizrules.h"
 #include "mappoints/routedrawing.h"
@@ -903,7 +904,7 @@ void EditorWindow::runQuiz()
 #endif
     if (program.isEmpty())
         program = QStandardPaths::findExecutable(QStringLiteral("talvira"));
-    if (program.isEmpty() || !QProcess::startDetached(program, {}, m_folder)) {
+    if (program.isEmpty() || !startProgramDetached(program, m_folder)) {
         QMessageBox::warning(this, tr("Cannot run the quiz"), tr("The quiz program talvira was not found or did not start."));
         return;
     }

@@ -3,9 +3,11 @@
 #include "editor/printdialog.h"
 
 #include "i18n/translations.h"
+#include "widgets/windowsystem.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -14,10 +16,15 @@
 
 int main(int argc, char *argv[])
 {
+    chooseWindowSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talvira-editor"));
     QApplication::setOrganizationName(QString());
     QApplication::setDesktopFileName(QStringLiteral("io.github.talvira.TalviraEditor"));
+    QIcon icon;
+    for (int size : {TALVIRA_ICON_SIZES})
+        icon.addFile(QStringLiteral(":/icon/hicolor/%1x%1/apps/talvira-editor.png").arg(size));
+    QApplication::setWindowIcon(icon);
     installTranslations(app, QStringLiteral("talvira-editor"));
     // The checker's findings and the route drawings in the same language.
     installTranslations(app, QStringLiteral("talvira-quizcheck"));

@@ -30,12 +30,26 @@ void execStopBox(QWidget *owner, const QString &title, const QString &text)
     runModal(box);
 }
 
+// The window the box belongs over: the active one, or, where the compositor has activated
+// none (natively on Wayland a window may be on show without the keyboard), the program's
+// window on show, so that the box is still its transient and is placed over it.
+QWidget *boxOwner()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (window->isVisible() && !window->isMinimized() && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog))
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
 void showErrorBox(const QString &title, const QString &text)
 {
     cancelMouseCapture();
-    execStopBox(QApplication::activeWindow(), title, text);
+    execStopBox(boxOwner(), title, text);
 }
 
 void showFatalStartupBox(const QString &text)

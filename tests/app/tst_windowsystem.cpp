@@ -1,6 +1,8 @@
 // The program in the sessions of a school desktop: as an X11 client wherever the session
 // offers X11 and nobody chose a platform, natively on Wayland where only Wayland is there.
 #include "support/formfixture.h"
+#include "widgets/errorbox.h"
+#include "widgets/messagedialog.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -17,6 +19,8 @@ private slots:
     void nativeWaylandDialogsCannotLeaveTheQuizDead();
     void aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDialog_data();
     void aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDialog();
+    void dialogsOpenOverTheQuiz_data();
+    void dialogsOpenOverTheQuiz();
 };
 
 // TALVIRA_EXPECTED_PLATFORM is what the session is set up to give.
@@ -158,14 +162,14 @@ struct Sight
 };
 
 // Looks at the screen until the marker of that colour is seen at the same place twice in a
-// row, for at most 5 s: the compositor draws a window that opens or comes back over a few
-// frames. The last picture is kept as NAME.png
+// row, for at most `seconds` (5): the compositor draws a window that opens or comes back over a
+// few frames, more slowly on a loaded machine. The last picture is kept as NAME.png
 // when TALVIRA_SHOTS names a folder.
-Sight lookFor(const Seat &seat, QRgb colour, const QString &name)
+Sight lookFor(const Seat &seat, QRgb colour, const QString &name, int seconds = 5)
 {
     Sight sight;
     std::optional<QPoint> before;
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(seconds * 1000);
     for (;;) {
         sight.shot = seat.screen();
         sight.marker = findOnScreen(sight.shot, colour);
@@ -307,6 +311,64 @@ void TestWindowSystem::aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDi
     QVERIFY2(dialogBack, "the dialog is not on the screen after the click");
     QVERIFY2(closed, "Enter did not reach the dialog");
     QCOMPARE(watch.leftOpen(), 0);
+}
+
+void TestWindowSystem::dialogsOpenOverTheQuiz_data()
+{
+    QTest::addColumn<bool>("errorBox");
+    QTest::newRow("hint dialog") << false;
+    QTest::newRow("error box") << true;
+}
+
+// Natively under GNOME's compositor the hint dialog and the error box are the quiz's
+// transients (the quiz is their parent on the wire: xdg_toplevel.set_parent) and should open
+// over it: on the compositor's screen, the dialog's rectangle, found by markers in two of its
+// corners, lies inside the quiz's. The compositor need not have given the quiz the keyboard.
+void TestWindowSystem::dialogsOpenOverTheQuiz()
+{
+    QFETCH(bool, errorBox);
+    const QString display = qEnvironmentVariable("TALVIRA_SEAT_DISPLAY");
+    if (display.isEmpty())
+        QSKIP("no compositor's screen to look at");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    const Seat seat(display);
+    QVERIFY(seat.moveAway());
+    auto form = showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    constexpr QRgb quizFirst = 0xffff00ff, quizLast = 0xff00ffff, dialogFirst = 0xff00ff80, dialogLast = 0xffff8000;
+    putMarker(form.get(), quizFirst, QPoint(2, 2));
+    putMarker(form.get(), quizLast, QPoint(form->width() - markerSize - 2, form->height() - markerSize - 2));
+    const QString name = QStringLiteral("over-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    // The quiz where it has settled, before a dialog can hide a corner of it.
+    const Sight alone = lookFor(seat, quizLast, name + QStringLiteral("-quiz"), 20);
+    const std::optional<QPoint> quizTopLeft = findOnScreen(alone.shot, quizFirst), quizBottomRight = alone.marker;
+    QVERIFY2(quizTopLeft && quizBottomRight, "the quiz is not to be seen");
+    std::optional<QPoint> dialogTopLeft, dialogBottomRight;
+    ModalWatch watch([&](QWidget *dialog) {
+        putMarker(dialog, dialogFirst, QPoint(2, 2));
+        putMarker(dialog, dialogLast, QPoint(dialog->width() - markerSize - 2, dialog->height() - markerSize - 2));
+        if (QTest::qWaitForWindowExposed(dialog)) {
+            const Sight sight = lookFor(seat, dialogLast, name, 20);
+            dialogBottomRight = sight.marker;
+            dialogTopLeft = findOnScreen(sight.shot, dialogFirst);
+        }
+        dialog->close();
+    });
+    if (errorBox)
+        showErrorBox(QStringLiteral("talvira"), QStringLiteral("I/O error 103"));
+    else
+        MessageDialog::showInformation(form.get(), QStringLiteral("The school is on the top street.\nGo to the right.\nThe route ends at the crossing.\nThree points."));
+    QCOMPARE(watch.seen(), 1);
+    QVERIFY2(dialogTopLeft && dialogBottomRight, "the dialog is not to be seen");
+    const QRect quiz(*quizTopLeft, *quizBottomRight), dialog(*dialogTopLeft, *dialogBottomRight);
+    // mutter 43 places a transient toplevel by its rules for new windows; it centres a dialog
+    // over its parent only when the client marks it modal through GNOME's own protocol
+    // (gtk_shell1), which Qt 6.4 does not speak. As an X11 client, as the programs are
+    // wherever the session offers X11, the dialogs are over the quiz.
+    QEXPECT_FAIL("", "mutter 43 does not place a Qt 6.4 dialog over its parent", Continue);
+    QVERIFY2(quiz.contains(dialog), qPrintable(QStringLiteral("the dialog at (%1, %2) %3 × %4 is not inside the quiz at (%5, %6) %7 × %8")
+                                                   .arg(dialog.x()).arg(dialog.y()).arg(dialog.width()).arg(dialog.height())
+                                                   .arg(quiz.x()).arg(quiz.y()).arg(quiz.width()).arg(quiz.height())));
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestWindowSystem)

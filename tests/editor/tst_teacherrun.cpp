@@ -187,10 +187,21 @@ private slots:
                 QFile::copy(target.filePath(QStringLiteral("mapo/") + name), shots + QStringLiteral("/mapo/") + name);
             }
 
-        // "Run the quiz" starts the quiz program in the quiz folder.
+        // "Run the quiz" starts the quiz program in the quiz folder, as a start of its own: the
+        // start-up id the desktop gave the editor is not handed on.
+        qputenv("DESKTOP_STARTUP_ID", "talvira-editor-start_TIME1000");
+        qputenv("XDG_ACTIVATION_TOKEN", "talvira-editor-token");
         QTest::keyClick(&w, Qt::Key_F5);
         QList<qint64> quiz;
         QTRY_VERIFY_WITH_TIMEOUT(!(quiz = programsIn(QStringLiteral("talvira"), target.path())).isEmpty(), 10000);
+        for (const qint64 pid : quiz) {
+            QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+            QVERIFY(environ.open(QIODevice::ReadOnly));
+            const QList<QByteArray> variables = environ.readAll().split('\0');
+            QVERIFY(variables.contains("DISPLAY=" + qgetenv("DISPLAY")));
+            for (const QByteArray &variable : variables)
+                QVERIFY2(!variable.startsWith("DESKTOP_STARTUP_ID=") && !variable.startsWith("XDG_ACTIVATION_TOKEN="), variable.constData());
+        }
         QTest::qWait(1500);
         shoot(&w, QStringLiteral("quiz-started"));
         for (const qint64 pid : quiz)

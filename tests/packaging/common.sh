@@ -88,3 +88,25 @@ check_installed_checker() {
   done
   echo "the installed checker found the map: quiz clean, ten routes drawn"
 }
+
+# Under each desktop's name, and with none, neither xdg-mime nor gio names an entry of the
+# package as the way to open a folder; where one did, a double click on any folder would start
+# the quiz. SHARE, the installed data folder, is searched first, as /usr/share is once the
+# package is installed; its applications folder gets the cache that the package's trigger
+# writes.
+check_default_folder_handler() {
+  local share=$1 home desktop xdg gio failed=()
+  home=$(mktemp -d)
+  update-desktop-database "$share/applications" || fail "update-desktop-database $share/applications"
+  for desktop in GNOME KDE XFCE MATE X-Cinnamon LXDE LXQt ''; do
+    local env=(env -i PATH="$PATH" HOME="$home" LC_ALL=C.UTF-8 XDG_DATA_DIRS="$share:/usr/local/share:/usr/share"
+               XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share")
+    [ -n "$desktop" ] && env+=(XDG_CURRENT_DESKTOP="$desktop")
+    xdg=$("${env[@]}" xdg-mime query default inode/directory 2>&1)
+    gio=$("${env[@]}" gio mime inode/directory 2>&1 | head -n 1)
+    printf 'desktop %-10s xdg-mime: %-40s gio: %s\n' "${desktop:-(none)}" "${xdg:-(none)}" "$gio"
+    case "$xdg $gio" in *"$APP_ID"*) failed+=("${desktop:-(none)}") ;; esac
+  done
+  rm -rf "$home"
+  [ ${#failed[@]} -eq 0 ] || fail "an entry of the package opens every folder under: ${failed[*]}"
+}

@@ -69,10 +69,17 @@ entry="$root/usr/share/applications/$APP_ID.desktop"
 [ -f "$entry" ] || fail "desktop entry missing"
 [ "$(desktop_value "$entry" Exec)" = /usr/bin/talvira ] || fail "Exec=$(desktop_value "$entry" Exec)"
 [ "$(desktop_value "$entry" Path)" = /usr/share/talvira ] || fail "Path=$(desktop_value "$entry" Path)"
-folder_entry="$root/usr/share/applications/$APP_ID.OpenFolder.desktop"
-[ "$(desktop_value "$folder_entry" Exec)" = "/usr/libexec/talvira/talvira-open-folder %f" ] || fail "the folder entry is missing or wrong"
+folder_action="$root/usr/share/Thunar/sendto/$APP_ID.OpenFolder.desktop"
+[ "$(desktop_value "$folder_action" Exec)" = "/usr/libexec/talvira/talvira-open-folder %f" ] || fail "the folder action is missing or wrong"
+[ "$(desktop_value "$root/usr/share/Thunar/sendto/${APP_ID}Editor.OpenFolder.desktop" Exec)" = "/usr/bin/talvira-editor %f" ] \
+  || fail "the editor's folder action is missing or wrong"
+for file in kio/servicemenus file-manager/actions; do
+  [ -f "$root/usr/share/$file/$APP_ID.OpenFolder.desktop" ] && [ -f "$root/usr/share/$file/${APP_ID}Editor.OpenFolder.desktop" ] \
+    || fail "the folder actions in $file are missing"
+done
 [ -x "$root/usr/libexec/talvira/talvira-open-folder" ] || fail "the folder launcher is missing"
-validate desktop-file-validate "$folder_entry"
+validate desktop-file-validate "$folder_action"
+! grep -l 'inode/directory' "$root/usr/share/applications/"*.desktop || fail "a desktop entry of the package lists folders"
 [ -f "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ] || fail "metainfo missing"
 [ -x "$root/usr/bin/talvira-editor" ] || fail "usr/bin/talvira-editor missing"
 [ "$(desktop_value "$root/usr/share/applications/${APP_ID}Editor.desktop" Exec)" = "/usr/bin/talvira-editor %f" ] \
@@ -86,6 +93,8 @@ done
 for size in "${ICON_SIZES[@]}"; do
   cmp -s "$ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$root/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" \
     || fail "packaged icon $size missing or wrong"
+  cmp -s "$ICON_DIR/hicolor/${size}x${size}/apps/talvira-editor.png" "$root/usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}Editor.png" \
+    || fail "packaged editor icon $size missing or wrong"
 done
 check_documentation "$root/usr/share"
 check_installed_checker "$root/usr/bin" "$root/usr/share/talvira" "$work/routes"

@@ -7,7 +7,7 @@
 set -uo pipefail
 BUILD_DIR=$1 SOURCE_DIR=$2
 . "$SOURCE_DIR/tests/packaging/common.sh"
-need cmake desktop-file-validate appstreamcli gio man file
+need cmake desktop-file-validate appstreamcli gio man file xdg-mime update-desktop-database
 need_xlib
 
 work=$(mktemp -d)
@@ -28,7 +28,10 @@ done
 for size in "${ICON_SIZES[@]}"; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
   cmp -s "$ICON_DIR/hicolor/${size}x${size}/apps/talvira.png" "$icon" || fail "icon $size missing or not the source icon: $icon"
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/${APP_ID}Editor.png"
+  cmp -s "$ICON_DIR/hicolor/${size}x${size}/apps/talvira-editor.png" "$icon" || fail "editor icon $size missing or not the source icon: $icon"
 done
+[ "$(desktop_value "$prefix/share/applications/${APP_ID}Editor.desktop" Icon)" = "${APP_ID}Editor" ] || fail "the editor's entry does not name its own icon"
 check_documentation "$prefix/share"
 check_installed_checker "$prefix/bin" "$prefix/share/talvira" "$work/routes"
 metainfo="$prefix/share/metainfo/$APP_ID.metainfo.xml"
@@ -41,16 +44,31 @@ path_line=$(desktop_value "$entry" Path)
 [ "$exec_line" = "\"$prefix/bin/talvira\"" ] || fail "Exec=$exec_line, expected the quoted $prefix/bin/talvira"
 [ "$path_line" = "$prefix/share/talvira" ] || fail "Path=$path_line, expected $prefix/share/talvira"
 
-folder_entry="$prefix/share/applications/$APP_ID.OpenFolder.desktop"
-[ -f "$folder_entry" ] || fail "the folder entry is missing"
-[ "$(desktop_value "$folder_entry" Exec)" = "\"$prefix/libexec/talvira/talvira-open-folder\" %f" ] \
-  || fail "folder entry: Exec=$(desktop_value "$folder_entry" Exec)"
-[ "$(desktop_value "$folder_entry" MimeType)" = "inode/directory;" ] || fail "the folder entry is not offered for folders"
+# "Open in Talvira" and "Open in the quiz editor" on a folder, in each file manager's own kind
+# of folder action, each naming the installed launcher or editor; no desktop entry of the
+# package lists folders.
+share="$prefix/share"
+open_quiz="\"$prefix/libexec/talvira/talvira-open-folder\" %f"
+open_editor="\"$prefix/bin/talvira-editor\" %f"
+for action in "$APP_ID.OpenFolder|$open_quiz|Открыть в Тальвире" "${APP_ID}Editor.OpenFolder|$open_editor|Открыть в редакторе викторин Тальвиры"; do
+  IFS='|' read -r id exec name <<<"$action"
+  for file in kio/servicemenus/$id.desktop file-manager/actions/$id.desktop Thunar/sendto/$id.desktop nemo/actions/$id.nemo_action; do
+    [ -f "$share/$file" ] || fail "the folder action $file is missing"
+    grep -qxF "Name[ru]=$name" "$share/$file" || fail "$file: no Russian name $name"
+  done
+  [ "$(sed -n 's/^Exec=//p' "$share/kio/servicemenus/$id.desktop")" = "$exec" ] || fail "$id servicemenu: Exec"
+  [ "$(sed -n 's/^Exec=//p' "$share/file-manager/actions/$id.desktop")" = "$exec" ] || fail "$id file-manager action: Exec"
+  [ "$(desktop_value "$share/Thunar/sendto/$id.desktop" Exec)" = "$exec" ] || fail "$id Send To entry: Exec"
+  [ "$(sed -n 's/^Exec=//p' "$share/nemo/actions/$id.nemo_action")" = "${exec%\%f}%F" ] || fail "$id Nemo action: Exec"
+  validate desktop-file-validate "$share/Thunar/sendto/$id.desktop"
+done
 grep -qx "exec '$prefix/bin/talvira'" "$prefix/libexec/talvira/talvira-open-folder" || fail "the folder launcher does not start $prefix/bin/talvira"
-[ "$(desktop_value "$folder_entry" "Name\[ru\]")" = "Открыть в Тальвире" ] || fail "the folder entry's Russian name"
+folder_entry="$share/Thunar/sendto/$APP_ID.OpenFolder.desktop"
+listing=$(grep -l 'inode/directory' "$share/applications/"*.desktop)
+[ -z "$listing" ] || fail "desktop entries that would open every folder: $listing"
+check_default_folder_handler "$share"
 
 validate desktop-file-validate "$entry"
-validate desktop-file-validate "$folder_entry"
 validate appstreamcli validate --no-net "$metainfo"
 # The editor's own entry and component, beside the quiz's.
 editor_entry="$prefix/share/applications/${APP_ID}Editor.desktop"
@@ -69,8 +87,8 @@ staged="$work/stage/opt/talvira/share/applications/$APP_ID.desktop"
 [ -x "$work/stage/opt/talvira/bin/talvira" ] || fail "DESTDIR install: bin/talvira missing"
 [ "$(desktop_value "$staged" Exec)" = /opt/talvira/bin/talvira ] || fail "DESTDIR install: Exec=$(desktop_value "$staged" Exec)"
 [ "$(desktop_value "$staged" Path)" = /opt/talvira/share/talvira ] || fail "DESTDIR install: Path=$(desktop_value "$staged" Path)"
-[ "$(desktop_value "$work/stage/opt/talvira/share/applications/$APP_ID.OpenFolder.desktop" Exec)" = "/opt/talvira/libexec/talvira/talvira-open-folder %f" ] \
-  || fail "DESTDIR install: the folder entry's Exec"
+[ "$(desktop_value "$work/stage/opt/talvira/share/Thunar/sendto/$APP_ID.OpenFolder.desktop" Exec)" = "/opt/talvira/libexec/talvira/talvira-open-folder %f" ] \
+  || fail "DESTDIR install: the folder action's Exec"
 
 # Launch through the entry, as a desktop menu does, and look at where the program runs.
 in_session bash "$SOURCE_DIR/tests/packaging/launch-entry.sh" \

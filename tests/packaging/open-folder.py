@@ -6,7 +6,7 @@ dollar sign, a backquote and a leading dash, which a shell between the entry and
 would mangle.
 
 Usage (inside tests/support/virtual-session.sh --wm --a11y):
-  open-folder.py ENTRY PROGRAM WORKDIR XWIN
+  open-folder.py ENTRY PROGRAM WORKDIR XWIN   (ENTRY: the Send To entry of the folder action)
 Exit status 77 when pyatspi is missing."""
 import os
 import subprocess

@@ -1,3 +1,4 @@
+#include "townmap/editoricon.h"
 #include "townmap/glyphs.h"
 #include "townmap/jpegwriter.h"
 #include "townmap/plancheck.h"
@@ -137,6 +138,11 @@ int sideOf(QPointF at, QPointF direction, QPointF p)
 
 // A landmark's caption and its point's numeral are read together up to this distance.
 constexpr double captionReach = 30;
+
+int colourDistance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) + qAbs(qAlpha(a) - qAlpha(b));
+}
 
 } // namespace
 
@@ -479,6 +485,24 @@ private slots:
             const QImage png(root + QStringLiteral("/assets/icon/hicolor/%1x%1/apps/talvira.png").arg(size));
             QCOMPARE(png.size(), QSize(size, size));
         }
+    }
+
+    // The editor's icon, in every size of the quiz's, is the generator's picture, and is told
+    // apart from the quiz's at the size of the application grid: most of their pixels differ.
+    void editorIconIsItsOwnInEverySize()
+    {
+        for (int size : {TALVIRA_ICON_SIZES}) {
+            const QImage png(root + QStringLiteral("/assets/icon/hicolor/%1x%1/apps/talvira-editor.png").arg(size));
+            QCOMPARE(png.convertToFormat(QImage::Format_ARGB32), editorIconPicture(size));
+        }
+        const QImage quiz = QImage(root + "/assets/icon/hicolor/48x48/apps/talvira.png").convertToFormat(QImage::Format_ARGB32);
+        const QImage editor = editorIconPicture(48);
+        int differing = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                if (colourDistance(quiz.pixel(x, y), editor.pixel(x, y)) > 64)
+                    ++differing;
+        QVERIFY2(differing > 48 * 48 / 2, qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(48 * 48)));
     }
 
     // The generator is deterministic and the committed picture, point list and icon are its output.

@@ -1,3 +1,4 @@
+#include "townmap/editoricon.h"
 #include "townmap/glyphs.h"
 #include "townmap/jpegwriter.h"
 #include "townmap/plancheck.h"
@@ -33,6 +34,9 @@ void writeIcons(const QString &assets)
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (!iconPicture(size).save(path, "PNG"))
             throw std::runtime_error(("cannot write " + path).toStdString());
+        const QString editor = QStringLiteral("%1/icon/hicolor/%2x%2/apps/talvira-editor.png").arg(assets).arg(size);
+        if (!editorIconPicture(size).save(editor, "PNG"))
+            throw std::runtime_error(("cannot write " + editor).toStdString());
     }
 }
 
