@@ -1,6 +1,7 @@
 #include "editor/editorwindow.h"
 
 #include "editor/findingsmodel.h"
+#include "editor/mapwalk.h"
 #include "editor/notelabel.h"
 #include "editor/routemapview.h"
 #include "editor/routemodel.h"
@@ -108,6 +109,7 @@ EditorWindow::EditorWindow(const EditorMap &map, const QString &recoveryFolder, 
             setTask(current.row() + 1);
     });
     connect(m_map, &RouteMapView::pointClicked, m_routePanel, &RoutePanel::pointClicked);
+    connect(new MapWalk(m_map, map.points), &MapWalk::addPoint, m_routePanel, &RoutePanel::appendPoint);
     connect(m_routePanel->model(), &RouteModel::routeShown, m_map, &RouteMapView::setRoute);
     connect(m_routePanel, &RoutePanel::pointChosen, m_map, &RouteMapView::showPoint);
     connect(m_routePanel, &RoutePanel::status, this, [this](const QString &message) { statusBar()->showMessage(message, statusMs); });
@@ -261,7 +263,7 @@ void EditorWindow::buildViewMenu()
     in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     QAction *out = view->addAction(tr("Zoom &out"), this, [this] { m_map->setZoom(m_map->zoom() / 1.25); });
     out->setShortcut(QKeySequence::ZoomOut);
-    QAction *mapFocus = view->addAction(tr("&Map (arrow keys pan)"), this, [this] { m_map->setFocus(); });
+    QAction *mapFocus = view->addAction(tr("&Map (arrow keys walk the streets, Enter adds the point)"), this, [this] { m_map->setFocus(); });
     mapFocus->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     fit->setObjectName(QStringLiteral("fit"));
 }

@@ -134,6 +134,11 @@ void RoutePanel::pointClicked(int number)
     emit status(tr("Added along the street: %1").arg(numbers.join(QStringLiteral(", "))));
 }
 
+void RoutePanel::appendPoint(int number)
+{
+    setRoute(m_model->route() + QList<int>{number}, tr("Add point %1").arg(number));
+}
+
 void RoutePanel::removeStep(int index)
 {
     QList<int> route = m_model->route();

@@ -28,6 +28,8 @@ public:
     void focusStep(int index);
 
     void pointClicked(int number);
+    // The point onto the end of the route as it is, without the crossings before it.
+    void appendPoint(int number);
     void removeCurrent();
     void removeLast();
     void moveCurrent(int by);

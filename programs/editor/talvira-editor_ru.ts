@@ -128,10 +128,6 @@
         <translation>&amp;Мельче</translation>
     </message>
     <message>
-        <source>&amp;Map (arrow keys pan)</source>
-        <translation>&amp;Карта (стрелки сдвигают)</translation>
-    </message>
-    <message>
         <source>Main</source>
         <translation>Основная</translation>
     </message>
@@ -315,6 +311,10 @@
         <source>%1 could not be written.</source>
         <translation>Не удалось записать %1.</translation>
     </message>
+    <message>
+        <source>&amp;Map (arrow keys walk the streets, Enter adds the point)</source>
+        <translation>&amp;Карта (стрелки ведут по улицам, Enter добавляет пункт)</translation>
+    </message>
 </context>
 <context>
     <name>FindingsModel</name>
@@ -345,6 +345,45 @@
     <message>
         <source>No problems: the quiz passes the checker.</source>
         <translation>Замечаний нет: викторина проходит проверку.</translation>
+    </message>
+</context>
+<context>
+    <name>MapWalk</name>
+    <message>
+        <source>%1 added: point %2 of the route</source>
+        <translation>%1 добавлен: пункт %2 маршрута</translation>
+    </message>
+    <message>
+        <source>There is no point %1 on the map</source>
+        <translation>На карте нет пункта %1</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Landmarks</source>
+        <translation>Ориентиры</translation>
+    </message>
+    <message>
+        <source>Landmark:</source>
+        <translation>Ориентир:</translation>
+    </message>
+    <message>
+        <source>Streets</source>
+        <translation>Улицы</translation>
+    </message>
+    <message>
+        <source>Street:</source>
+        <translation>Улица:</translation>
+    </message>
+    <message>
+        <source>Point on %1:</source>
+        <translation>Пункт (%1):</translation>
+    </message>
+    <message>
+        <source>The route is empty</source>
+        <translation>Маршрут пуст</translation>
     </message>
 </context>
 <context>

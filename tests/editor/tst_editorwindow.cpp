@@ -5,8 +5,10 @@
 
 #include "text/cp1251.h"
 #include "widgets/messagedialog.h"
+#include "mappoints/townguide.h"
 #include "quiz/loader.h"
 
+#include <QAccessible>
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +169,60 @@ private slots:
         QCOMPARE(currentTask(*w), 2);
         QCOMPARE(routeList(*w)->currentIndex().row(), 1);
         QVERIFY(routeList(*w)->hasFocus());
+    }
+
+    // A teacher who cannot see the map walks it by its keys and builds the route with Enter;
+    // the map's accessible name says what each key found.
+    void theMapIsWalkedAndTheRouteBuiltByKeys()
+    {
+        auto w = window();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const TownGuide town(editorMap().points);
+        // A point with a street leaving it by an arrow, and a direction with none.
+        int from = 0;
+        GuideExit exit;
+        std::optional<Compass> none;
+        for (const int p : town.points()) {
+            const QList<GuideExit> exits = town.exits(p);
+            const auto byArrow = std::find_if(exits.begin(), exits.end(), [](const GuideExit &e) { return e.byArrow; });
+            for (Compass c : {Compass::North, Compass::East, Compass::South, Compass::West})
+                if (!town.exitTowards(p, c))
+                    none = c;
+            if (byArrow != exits.end() && none) {
+                from = p, exit = *byArrow;
+                break;
+            }
+            none.reset();
+        }
+        QVERIFY(from);
+        const auto arrow = [](Compass c) {
+            return c == Compass::North ? Qt::Key_Up : c == Compass::East ? Qt::Key_Right : c == Compass::South ? Qt::Key_Down : Qt::Key_Left;
+        };
+        chooseTask(*w, 5);
+        routeList(*w)->setFocus();
+        deleteEveryRoutePoint(*w);
+
+        QTest::keyClick(w.get(), Qt::Key_M, Qt::ControlModifier);
+        RouteMapView *map = mapView(*w);
+        QTRY_VERIFY(map->hasFocus());
+        const auto spoken = [&] { return QAccessible::queryAccessibleInterface(map)->text(QAccessible::Name).trimmed(); };
+        QTest::keyClicks(map, QString::number(from));
+        QTest::keyClick(map, Qt::Key_Return);
+        QCOMPARE(spoken(), town.pointText(from));
+        QCOMPARE(QAccessible::queryAccessibleInterface(map)->text(QAccessible::Description), town.exitsText(from));
+        QTest::keyClick(map, arrow(*none));
+        QCOMPARE(spoken(), town.stepText(from, *none));
+        QTest::keyClick(map, Qt::Key_Return);
+        QCOMPARE(quiz(*w).texts().routes[4], QList<int>{from});
+        QVERIFY2(spoken().startsWith(QString::number(from)), qPrintable(spoken()));
+
+        QTest::keyClick(map, arrow(exit.direction));
+        QCOMPARE(spoken(), town.stepText(from, exit.direction));
+        QTest::keyClick(map, Qt::Key_Enter);
+        QCOMPARE(quiz(*w).texts().routes[4], (QList<int>{from, exit.to}));
+        QCOMPARE(routeRows(*w), 2);
+        QTest::keyClick(map, Qt::Key_F9);
+        QCOMPARE(spoken(), town.walkText({from, exit.to}));
     }
 
     void aSeventeenthPointIsRefused()
