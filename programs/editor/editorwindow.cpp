@@ -151,6 +151,9 @@ QWidget *EditorWindow::buildCentre()
     scroll->setWidget(panel);
     scroll->setWidgetResizable(true);
     scroll->setMinimumWidth(380);
+    // Only its fields take the focus: the area itself would be a stop that says nothing.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setAccessibleName(tr("Task and route"));
 
     auto *centre = new QSplitter(Qt::Horizontal);
     centre->addWidget(m_tasks);

@@ -315,6 +315,10 @@
         <source>&amp;Map (arrow keys walk the streets, Enter adds the point)</source>
         <translation>&amp;Карта (стрелки ведут по улицам, Enter добавляет пункт)</translation>
     </message>
+    <message>
+        <source>Task and route</source>
+        <translation>Задача и маршрут</translation>
+    </message>
 </context>
 <context>
     <name>FindingsModel</name>
@@ -645,6 +649,14 @@
     <message>
         <source>Not typed: the quiz files are Windows-1251, which has no %1.</source>
         <translation>Не введено: файлы викторины в кодировке Windows-1251, в ней нет %1.</translation>
+    </message>
+    <message>
+        <source>Task &amp;text</source>
+        <translation>&amp;Текст задачи</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
     </message>
 </context>
 </TS>

@@ -8,7 +8,6 @@
 #include "text/mnemonics.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +59,7 @@ TaskPanel::TaskPanel(QuizDocument &document, QWidget *parent) : QWidget(parent),
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildTextBox());
+    layout->addSpacing(layout->spacing() * 2);
     layout->addWidget(buildHintBox());
 
     connect(&m_doc, &QuizDocument::questionChanged, this, [this](int task) {
@@ -75,11 +75,17 @@ TaskPanel::TaskPanel(QuizDocument &document, QWidget *parent) : QWidget(parent),
 
 QWidget *TaskPanel::buildTextBox()
 {
-    auto *box = new QGroupBox(tr("Task text"));
+    // A label rather than a titled box: a box and a field of the same name are read twice.
+    auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
     m_question.field = new TextField;
     m_question.field->setObjectName(QStringLiteral("taskText"));
     m_question.field->setAccessibleName(tr("Task text"));
+    auto *title = new QLabel(tr("Task &text"));
+    title->setBuddy(m_question.field);
+    title->setAccessibleName(m_question.field->accessibleName());
+    layout->addWidget(title);
     m_fit = new NoteLabel;
     m_fit->setObjectName(QStringLiteral("taskTextFit"));
     m_question.note = new NoteLabel;
@@ -97,8 +103,12 @@ QWidget *TaskPanel::buildTextBox()
 
 QWidget *TaskPanel::buildHintBox()
 {
-    auto *box = new QGroupBox(tr("Hint (four lines)"));
+    // A heading rather than a titled box, which would label every field a second time.
+    auto *box = new QWidget;
     auto *layout = new QGridLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QLabel(tr("Hint (four lines)"));
+    layout->addWidget(title, 0, 0, 1, 3);
     for (int line = 1; line <= hintLinesPerTask; ++line) {
         Row &row = m_hints[std::size_t(line - 1)];
         row.field = new TextField;
@@ -110,10 +120,12 @@ QWidget *TaskPanel::buildHintBox()
         row.note->setObjectName(QStringLiteral("hintNote%1").arg(line));
         auto *label = new QLabel(tr("&%1").arg(line));
         label->setBuddy(row.field);
-        layout->addWidget(label, 2 * line - 2, 0);
-        layout->addWidget(row.field, 2 * line - 2, 1);
-        layout->addWidget(row.count, 2 * line - 2, 2);
-        layout->addWidget(row.note, 2 * line - 1, 1, 1, 2);
+        // The reader names a field by its label: the label says what the field's name says.
+        label->setAccessibleName(row.field->accessibleName());
+        layout->addWidget(label, 2 * line - 1, 0);
+        layout->addWidget(row.field, 2 * line - 1, 1);
+        layout->addWidget(row.count, 2 * line - 1, 2);
+        layout->addWidget(row.note, 2 * line, 1, 1, 2);
         connect(row.field, &QLineEdit::textEdited, this, [this, line, &row](const QString &text) {
             edited(row, text, m_doc.texts().hint(m_task, line));
             if (!row.showsRefusal)
@@ -123,7 +135,7 @@ QWidget *TaskPanel::buildHintBox()
     auto *preview = new QPushButton(tr("Show the hint as the pupil sees it"));
     preview->setObjectName(QStringLiteral("hintPreview"));
     connect(preview, &QPushButton::clicked, this, &TaskPanel::previewRequested);
-    layout->addWidget(preview, 2 * hintLinesPerTask, 1, 1, 2);
+    layout->addWidget(preview, 2 * hintLinesPerTask + 1, 1, 1, 2);
     return box;
 }
 
@@ -174,6 +186,16 @@ void TaskPanel::showQuestion()
         m_fit->setNote(tr("Fits the pupil's task line at 96, 120 and 144 dpi."), NoteLabel::Remark);
     if (!std::exchange(m_question.showsRefusal, false))
         m_question.note->setNote(ampersandNote(text), NoteLabel::Warning);
+    describe(m_question, {m_fit->text()});
+}
+
+// What shows beside a field is also its accessible description, which a reader speaks after
+// the field's name.
+void TaskPanel::describe(const Row &row, QStringList parts)
+{
+    if (!row.note->text().isEmpty())
+        parts << row.note->text();
+    row.field->setAccessibleDescription(parts.join(u' '));
 }
 
 void TaskPanel::showHint(int line)
@@ -183,11 +205,14 @@ void TaskPanel::showHint(int line)
     showText(row.field, text);
     const bool tooLong = text.size() > qsizetype(hintLineCapacity);
     row.count->setText(QStringLiteral("%1 / %2").arg(text.size()).arg(hintLineCapacity));
+    row.count->setAccessibleName(tr("%1 of %2").arg(text.size()).arg(hintLineCapacity));
     QFont font = row.count->font();
     font.setBold(tooLong);
     row.count->setFont(font);
-    if (std::exchange(row.showsRefusal, false))
+    if (std::exchange(row.showsRefusal, false)) {
+        describe(row, {row.count->accessibleName()});
         return;
+    }
     QStringList notes;
     if (tooLong)
         notes << tr("Too long: the program keeps the first %1 characters, the pupil never sees “%2”.")
@@ -196,6 +221,7 @@ void TaskPanel::showHint(int line)
     if (const QString amp = ampersandNote(text); !amp.isEmpty())
         notes << amp;
     row.note->setNote(notes.join(u' '), NoteLabel::Warning);
+    describe(row, {row.count->accessibleName()});
 }
 
 // A character Windows-1251 lacks is not typed: the field goes back to what it held, and the
@@ -214,5 +240,6 @@ void TaskPanel::edited(Row &row, const QString &text, const QString &before)
         named << QStringLiteral("%1 (U+%2)").arg(quote(c)).arg(c.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
     const QString message = tr("Not typed: the quiz files are Windows-1251, which has no %1.").arg(named.join(QStringLiteral(", ")));
     row.note->setNote(message, NoteLabel::Warning);
+    describe(row, {&row == &m_question ? m_fit->text() : row.count->accessibleName()});
     emit refused(message);
 }

@@ -46,6 +46,7 @@ private:
     void showHint(int line);
     void edited(Row &row, const QString &text, const QString &before);
     static void showText(TextField *field, const QString &text);
+    static void describe(const Row &row, QStringList parts);
 
     QuizDocument &m_doc;
     int m_task = 1;

@@ -225,6 +225,50 @@ private slots:
         QCOMPARE(spoken(), town.walkText({from, exit.to}));
     }
 
+    // By ear: every stop of the Tab chain has a name; a hint field is named by its number, once,
+    // and says its length and its notes; a task is read whole.
+    void aScreenReaderHearsEachFieldOnceByItsName()
+    {
+        auto w = window();
+        QWidget *stop = w->nextInFocusChain();
+        for (int i = 0; i < 200 && stop != w.get(); ++i, stop = stop->nextInFocusChain())
+            if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(w.get()) && !stop->focusProxy())
+                QVERIFY2(!QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name).isEmpty(),
+                         qPrintable(QStringLiteral("%1 in %2").arg(QString::fromLatin1(stop->metaObject()->className()), QString::fromLatin1(stop->parentWidget()->metaObject()->className()))));
+
+        QLineEdit *hint = hintField(*w, 3);
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(hint);
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Hint line 3"));
+        QVERIFY2(field->text(QAccessible::Description).startsWith(QStringLiteral("%1 of %2").arg(hint->text().size()).arg(hintLineCapacity)),
+                 qPrintable(field->text(QAccessible::Description)));
+        const auto labels = field->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0].first->text(QAccessible::Name), field->text(QAccessible::Name));
+        hint->setFocus();
+        typeText(hint, QString(qsizetype(hintLineCapacity), u'x'));
+        QVERIFY2(field->text(QAccessible::Description).contains(QStringLiteral("Too long")), qPrintable(field->text(QAccessible::Description)));
+
+        QAccessibleInterface *text = QAccessible::queryAccessibleInterface(questionField(*w));
+        QCOMPARE(text->relations(QAccessible::Label).size(), 1);
+        QVERIFY2(text->text(QAccessible::Description).contains(QStringLiteral("Fits the pupil's task line")),
+                 qPrintable(text->text(QAccessible::Description)));
+
+        const QString longest = [&] {
+            QString l;
+            for (const QString &q : quiz(*w).texts().questions)
+                l = q.size() > l.size() ? q : l;
+            return l;
+        }();
+        QVERIFY(longest.size() > 40);
+        const int task = int(quiz(*w).texts().questions.indexOf(longest));
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(taskList(*w));
+        bool whole = false;
+        for (int i = 0; i < list->childCount(); ++i)
+            whole |= list->child(i)->text(QAccessible::Name).contains(longest)
+                && list->child(i)->text(QAccessible::Name).startsWith(QStringLiteral("%1. ").arg(task + 1));
+        QVERIFY(whole);
+    }
+
     void aSeventeenthPointIsRefused()
     {
         auto w = window();
