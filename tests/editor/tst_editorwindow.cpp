@@ -269,6 +269,21 @@ private slots:
         QVERIFY(whole);
     }
 
+    // A character saving would refuse is a finding of its own field, and leads there.
+    void aCharacterWindows1251LacksLeadsToItsHintLine()
+    {
+        auto w = window();
+        quiz(*w).setHint(3, 4, QStringLiteral("Ā"));
+        QAbstractItemModel *findings = findingsList(*w)->model();
+        QTRY_VERIFY(findings->index(0, 0).data().toString().startsWith(QStringLiteral("Task 3, hint line 4: characters")));
+        QVERIFY(findings->index(0, 0).data().toString().endsWith(QStringLiteral("Ā")));
+        findingsList(*w)->setFocus();
+        findingsList(*w)->setCurrentIndex(findings->index(0, 0));
+        QTest::keyClick(findingsList(*w), Qt::Key_Return);
+        QCOMPARE(currentTask(*w), 3);
+        QVERIFY(hintField(*w, 4)->hasFocus());
+    }
+
     void aSeventeenthPointIsRefused()
     {
         auto w = window();
