@@ -9,6 +9,7 @@
 #include "quiz/loader.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +224,20 @@ private slots:
         QCOMPARE(routeRows(*w), 2);
         QTest::keyClick(map, Qt::Key_F9);
         QCOMPARE(spoken(), town.walkText({from, exit.to}));
+
+        // F7 lists the landmarks; the one chosen becomes the current point.
+        const QList<int> landmarks = town.landmarks();
+        QVERIFY(landmarks.size() > 1);
+        ModalWatch watch([](QWidget *modal) {
+            auto *combo = modal->findChild<QComboBox *>();
+            QVERIFY(combo);
+            QTest::keyClick(combo, Qt::Key_End);
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        QTest::keyClick(map, Qt::Key_F7);
+        QCOMPARE(watch.seen(), 1);
+        QCOMPARE(spoken(), town.pointText(landmarks.last()));
+        QCOMPARE(watch.leftOpen(), 0);
     }
 
     // By ear: every stop of the Tab chain has a name; a hint field is named by its number, once,
