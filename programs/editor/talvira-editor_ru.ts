@@ -651,12 +651,12 @@
         <translation>Не введено: файлы викторины в кодировке Windows-1251, в ней нет %1.</translation>
     </message>
     <message>
-        <source>Task &amp;text</source>
-        <translation>&amp;Текст задачи</translation>
-    </message>
-    <message>
         <source>%1 of %2</source>
         <translation>%1 из %2</translation>
+    </message>
+    <message>
+        <source>Task te&amp;xt</source>
+        <translation>&amp;Текст задачи</translation>
     </message>
 </context>
 </TS>

@@ -82,7 +82,7 @@ QWidget *TaskPanel::buildTextBox()
     m_question.field = new TextField;
     m_question.field->setObjectName(QStringLiteral("taskText"));
     m_question.field->setAccessibleName(tr("Task text"));
-    auto *title = new QLabel(tr("Task &text"));
+    auto *title = new QLabel(tr("Task te&xt"));
     title->setBuddy(m_question.field);
     title->setAccessibleName(m_question.field->accessibleName());
     layout->addWidget(title);
