@@ -100,7 +100,7 @@ private slots:
         const QStringList printed = pdfsNamed(output, name);
         QTemporaryDir direct;
         QString error;
-        const std::optional<QStringList> exported = writeClassSetPdf(direct.filePath(name + QStringLiteral(".pdf")), w.document().texts(),
+        const std::optional<QStringList> exported = writeClassSetPdf(direct.filePath(name + QStringLiteral(".pdf")), quiz(w).texts(),
                                                                      editorMap(), layout, &error);
         QVERIFY2(exported, qPrintable(error));
         // The key's title is the quiz's name and more, so it sorts after the worksheets.
