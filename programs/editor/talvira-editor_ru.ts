@@ -267,6 +267,84 @@
         <source>Show the &amp;hint as the pupil sees it</source>
         <translation>Показать &amp;подсказку так, как её увидит ученик</translation>
     </message>
+    <message>
+        <source>Task and route</source>
+        <translation>Задача и маршрут</translation>
+    </message>
+    <message>
+        <source>&amp;Map (arrow keys walk the streets, Enter adds the point)</source>
+        <translation>&amp;Карта (стрелки ведут по улицам, Enter добавляет пункт)</translation>
+    </message>
+</context>
+<context>
+    <name>FindingsModel</name>
+    <message>
+        <source>Task %1, text</source>
+        <translation>Задача %1, текст</translation>
+    </message>
+    <message>
+        <source>Task %1, hint line %2</source>
+        <translation>Задача %1, строка подсказки %2</translation>
+    </message>
+    <message>
+        <source>Task %1, route point %2</source>
+        <translation>Задача %1, пункт маршрута %2</translation>
+    </message>
+    <message>
+        <source>Task %1, route</source>
+        <translation>Задача %1, маршрут</translation>
+    </message>
+    <message>
+        <source>%1: characters Windows-1251 cannot hold, which must go before saving: %2</source>
+        <translation>%1: символы, которых нет в Windows-1251; их нужно убрать до сохранения: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No problems: the quiz passes the checker.</source>
+        <translation>Замечаний нет: викторина проходит проверку.</translation>
+    </message>
+</context>
+<context>
+    <name>MapWalk</name>
+    <message>
+        <source>%1 added: point %2 of the route</source>
+        <translation>%1 добавлен: пункт %2 маршрута</translation>
+    </message>
+    <message>
+        <source>There is no point %1 on the map</source>
+        <translation>На карте нет пункта %1</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Landmarks</source>
+        <translation>Ориентиры</translation>
+    </message>
+    <message>
+        <source>Landmark:</source>
+        <translation>Ориентир:</translation>
+    </message>
+    <message>
+        <source>Streets</source>
+        <translation>Улицы</translation>
+    </message>
+    <message>
+        <source>Street:</source>
+        <translation>Улица:</translation>
+    </message>
+    <message>
+        <source>Point on %1:</source>
+        <translation>Пункт (%1):</translation>
+    </message>
+    <message>
+        <source>The route is empty</source>
+        <translation>Маршрут пуст</translation>
+    </message>
 </context>
 <context>
     <name>PrintLayoutDialog</name>
@@ -414,84 +492,6 @@
     <message>
         <source>%1 cannot be written: the folder %2 or the file is write-protected.</source>
         <translation>Не удалось записать %1: папка %2 или файл защищены от записи.</translation>
-    </message>
-    <message>
-        <source>&amp;Map (arrow keys walk the streets, Enter adds the point)</source>
-        <translation>&amp;Карта (стрелки ведут по улицам, Enter добавляет пункт)</translation>
-    </message>
-    <message>
-        <source>Task and route</source>
-        <translation>Задача и маршрут</translation>
-    </message>
-</context>
-<context>
-    <name>FindingsModel</name>
-    <message>
-        <source>Task %1, text</source>
-        <translation>Задача %1, текст</translation>
-    </message>
-    <message>
-        <source>Task %1, hint line %2</source>
-        <translation>Задача %1, строка подсказки %2</translation>
-    </message>
-    <message>
-        <source>Task %1, route point %2</source>
-        <translation>Задача %1, пункт маршрута %2</translation>
-    </message>
-    <message>
-        <source>Task %1, route</source>
-        <translation>Задача %1, маршрут</translation>
-    </message>
-    <message>
-        <source>%1: characters Windows-1251 cannot hold, which must go before saving: %2</source>
-        <translation>%1: символы, которых нет в Windows-1251; их нужно убрать до сохранения: %2</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>No problems: the quiz passes the checker.</source>
-        <translation>Замечаний нет: викторина проходит проверку.</translation>
-    </message>
-</context>
-<context>
-    <name>MapWalk</name>
-    <message>
-        <source>%1 added: point %2 of the route</source>
-        <translation>%1 добавлен: пункт %2 маршрута</translation>
-    </message>
-    <message>
-        <source>There is no point %1 on the map</source>
-        <translation>На карте нет пункта %1</translation>
-    </message>
-    <message>
-        <source>%1 — %2</source>
-        <translation>%1 — %2</translation>
-    </message>
-    <message>
-        <source>Landmarks</source>
-        <translation>Ориентиры</translation>
-    </message>
-    <message>
-        <source>Landmark:</source>
-        <translation>Ориентир:</translation>
-    </message>
-    <message>
-        <source>Streets</source>
-        <translation>Улицы</translation>
-    </message>
-    <message>
-        <source>Street:</source>
-        <translation>Улица:</translation>
-    </message>
-    <message>
-        <source>Point on %1:</source>
-        <translation>Пункт (%1):</translation>
-    </message>
-    <message>
-        <source>The route is empty</source>
-        <translation>Маршрут пуст</translation>
     </message>
 </context>
 <context>
