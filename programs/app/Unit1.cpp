@@ -29,20 +29,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
-#include <QMetaMethod>
 #include <QTimer>
 
 #include <algorithm>
 #include <limits>
-#include <string_view>
-
-TForm1 *Form1 = nullptr;
 
 namespace {
 
 const QColor clYellow(255, 255, 0);
-// The activation comes some 15 ms after the first paint on X11, with or without a window manager.
-constexpr int decodingWaitsForActivation = 1000;
 
 QColor clBtnFace()
 {
@@ -147,10 +141,19 @@ QWidget *TForm1::control(const char *name) const
     return findChild<QWidget *>(QString::fromLatin1(name));
 }
 
-TForm1::TForm1(const JpegPicture &map, QWidget *parent)
-    : QWidget(parent), m_onScreen(screenDpi(this)), m_map(&map)
+// The window's caption, colour and font come before the controls, so that every control is
+// made in them.
+TForm1::TForm1(const JpegPicture &map, DecodingWait decodingWait, QWidget *parent)
+    : QWidget(parent), m_onScreen(screenDpi(this)), m_decodingWait(decodingWait)
 {
-    m_map = nullptr; // only the map view's making, done by now, reads the picture
+    setWindowTitle(windowCaption());
+    setPalette([] {
+        QPalette p = QApplication::palette();
+        p.setColor(QPalette::Window, clBtnFace());
+        return p;
+    }());
+    setFont(m_onScreen.windowFont());
+    createControls(map);
     anchorControls();
     setAccessibleName(QStringLiteral("Тальвира"));
     setAccessibleDescription(QStringLiteral("Викторина маршрутов по карте города Берестань"));
@@ -162,41 +165,37 @@ TForm1::TForm1(const JpegPicture &map, QWidget *parent)
     m_anchors->record();
 }
 
-TForm1::~TForm1()
+// In the order of the members, which is the order of the window's children.
+void TForm1::createControls(const JpegPicture &map)
 {
-    if (Form1 == this)
-        Form1 = nullptr;
+    ScrollBox1 = createMapView(map);
+    Image1 = ScrollBox1->content();
+    // The picture is decoded at the first paint after FormActivate, as the loader comes first.
+    Image1->holdDecoding();
+    Label1 = create<Label>("Label1");
+    StringGrid1 = create<StringGrid>("StringGrid1");
+    Label2 = create<Label>("Label2");
+    BitBtn2 = create<BitBtn>("BitBtn2");
+    BitBtn3 = create<BitBtn>("BitBtn3");
+    Label3 = create<Label>("Label3");
+    Label4 = create<Label>("Label4");
+    Label5 = create<Label>("Label5");
+    Label6 = create<Label>("Label6");
+    Label7 = create<Label>("Label7");
+    Label8 = create<Label>("Label8");
+    BitBtn1 = create<BitBtn>("BitBtn1");
+    BitBtn4 = create<BitBtn>("BitBtn4");
 }
 
-// The first control to be made: the window's caption, colour and font come before it, so that
-// every control is made in them.
-ScrollBox *TForm1::createMapView()
+ScrollBox *TForm1::createMapView(const JpegPicture &map)
 {
-    Form1 = this;
-    setWindowTitle(windowCaption());
-    setPalette([] {
-        QPalette p = QApplication::palette();
-        p.setColor(QPalette::Window, clBtnFace());
-        return p;
-    }());
-    setFont(m_onScreen.windowFont());
     std::function<QRect(const QRect &)> scaled;
     if (!m_onScreen.scale().isIdentity())
         scaled = [this](const QRect &design) { return m_onScreen.bounds(design); };
-    ScrollBox *box = ::createMapView(this, *m_map, scaled);
-    for (const char *name : {"ScrollBox1", "Image1"}) {
-        const Control &row = WindowDesign::control(name);
-        describe(name == std::string_view("ScrollBox1") ? static_cast<QWidget *>(box) : box->content(), row);
-    }
+    ScrollBox *box = ::createMapView(this, map, scaled);
+    describe(box, WindowDesign::control("ScrollBox1"));
+    describe(box->content(), WindowDesign::control("Image1"));
     return box;
-}
-
-// The picture is decoded at the first paint after FormActivate, as the loader comes first.
-ImageControl *TForm1::mapImage()
-{
-    ImageControl *image = ScrollBox1->content();
-    image->holdDecoding();
-    return image;
 }
 
 void TForm1::anchorControls()
@@ -221,21 +220,22 @@ void TForm1::arrangeFocus()
     control(WindowDesign::activeControl)->setFocus();
 }
 
-// A click runs the window's handler of the control's name followed by "Click".
+// The key filter is bound as the route row is made (make<StringGrid>), the activation handler in
+// event().
 void TForm1::bindHandlers()
 {
-    for (const Control &row : WindowDesign::controls()) {
-        if (row.event != WindowDesign::Event::Click)
-            continue;
-        auto *button = qobject_cast<QAbstractButton *>(control(row.name));
-        const QByteArray signature = QByteArray(row.name) + "Click(QObject*)";
-        const QMetaMethod handler = metaObject()->method(metaObject()->indexOfMethod(signature.constData()));
-        Q_ASSERT(button && handler.isValid());
-        connect(button, &QAbstractButton::clicked, this, [this, button, handler] {
-            runHandler([this, button, handler] { handler.invoke(this, Qt::DirectConnection, Q_ARG(QObject *, button)); });
-        });
-    }
+    bindClick(BitBtn2, &TForm1::BitBtn2Click);
+    bindClick(BitBtn3, &TForm1::BitBtn3Click);
+    bindClick(BitBtn1, &TForm1::BitBtn1Click);
+    bindClick(BitBtn4, &TForm1::BitBtn4Click);
     Image1->onDecodeError = [](int code) { showRuntimeError(JpegError(code)); };
+}
+
+void TForm1::bindClick(BitBtn *button, void (TForm1::*handler)(QObject *))
+{
+    connect(button, &QAbstractButton::clicked, this, [this, button, handler] {
+        runHandler([this, button, handler] { (this->*handler)(button); });
+    });
 }
 
 void TForm1::showCentred()
@@ -256,8 +256,8 @@ bool TForm1::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
         // A window manager may give the window no activation: the map is shown all the same.
-        if (Image1->isDecodingHeld())
-            QTimer::singleShot(decodingWaitsForActivation, Image1, &ImageControl::releaseDecoding);
+        if (Image1->isDecodingHeld() && m_decodingWait)
+            QTimer::singleShot(*m_decodingWait, Image1, &ImageControl::releaseDecoding);
         break;
     case QEvent::Move:
     case QEvent::Resize:

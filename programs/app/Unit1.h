@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
+
 class AnchorLayout;
 class BitBtn;
 class ImageControl;
@@ -13,45 +16,48 @@ class Label;
 class ScrollBox;
 class StringGrid;
 
-// The main window. Each control is made, in the order below, from its row of the window's
-// design (design/windowdesign.h), which also gives its anchors, tab position, screen-reader
-// texts, tooltip and the event that runs its handler; the handler of a click is found by its
-// name, the control's name followed by "Click". The quiz data lives in QuizState, filled at the
-// first activation.
+// The main window. Its constructor makes the controls, in the order below, each from its row of
+// the window's design (design/windowdesign.h), which gives its place, font, texts, anchors and
+// tab position; then it binds every handler to its event by member pointer, so that a handler
+// renamed or missing fails the build. The quiz data lives in QuizState, filled at the first
+// activation. A run makes one, Form1 (app/startup.cpp).
 class TForm1 : public QWidget
 {
     Q_OBJECT
 
-    // Declared before the controls, which are made from them.
-    const ScreenLayout m_onScreen;
-    const JpegPicture *m_map;
-
 public:
-    explicit TForm1(const JpegPicture &map, QWidget *parent = nullptr);
-    ~TForm1() override;
+    // How long a window on show waits for its activation before it decodes the map all the
+    // same; none: only the activation lets it decode.
+    using DecodingWait = std::optional<std::chrono::milliseconds>;
+    // The activation comes some 15 ms after the first paint on X11, with or without a window
+    // manager.
+    static constexpr std::chrono::milliseconds decodingWaitsForActivation{1000};
 
-    ScrollBox *ScrollBox1 = createMapView();
-    ImageControl *Image1 = mapImage();
-    Label *Label1 = create<Label>("Label1");
-    StringGrid *StringGrid1 = create<StringGrid>("StringGrid1");
-    Label *Label2 = create<Label>("Label2");
-    BitBtn *BitBtn2 = create<BitBtn>("BitBtn2");
-    BitBtn *BitBtn3 = create<BitBtn>("BitBtn3");
-    Label *Label3 = create<Label>("Label3");
-    Label *Label4 = create<Label>("Label4");
-    Label *Label5 = create<Label>("Label5");
-    Label *Label6 = create<Label>("Label6");
-    Label *Label7 = create<Label>("Label7");
-    Label *Label8 = create<Label>("Label8");
-    BitBtn *BitBtn1 = create<BitBtn>("BitBtn1");
-    BitBtn *BitBtn4 = create<BitBtn>("BitBtn4");
+    explicit TForm1(const JpegPicture &map, DecodingWait decodingWait = decodingWaitsForActivation,
+                    QWidget *parent = nullptr);
+
+    ScrollBox *ScrollBox1 = nullptr;
+    ImageControl *Image1 = nullptr;
+    Label *Label1 = nullptr;
+    StringGrid *StringGrid1 = nullptr;
+    Label *Label2 = nullptr;
+    BitBtn *BitBtn2 = nullptr;
+    BitBtn *BitBtn3 = nullptr;
+    Label *Label3 = nullptr;
+    Label *Label4 = nullptr;
+    Label *Label5 = nullptr;
+    Label *Label6 = nullptr;
+    Label *Label7 = nullptr;
+    Label *Label8 = nullptr;
+    BitBtn *BitBtn1 = nullptr;
+    BitBtn *BitBtn4 = nullptr;
 
     void FormActivate(QObject *Sender);
     void StringGrid1KeyPress(QObject *Sender, char &Key);
-    Q_INVOKABLE void BitBtn4Click(QObject *Sender);
-    Q_INVOKABLE void BitBtn2Click(QObject *Sender);
-    Q_INVOKABLE void BitBtn3Click(QObject *Sender);
-    Q_INVOKABLE void BitBtn1Click(QObject *Sender);
+    void BitBtn4Click(QObject *Sender);
+    void BitBtn2Click(QObject *Sender);
+    void BitBtn3Click(QObject *Sender);
+    void BitBtn1Click(QObject *Sender);
 
     const ::QuizState &quizState() const { return QuizState; }
     int activationCount() const { return m_activationCount; }
@@ -66,20 +72,21 @@ protected:
 private:
     template <typename T>
     T *create(const char *name);
-    ScrollBox *createMapView();
-    ImageControl *mapImage();
+    void createControls(const JpegPicture &map);
+    ScrollBox *createMapView(const JpegPicture &map);
     QWidget *control(const char *name) const;
     void anchorControls();
     void arrangeFocus();
     void bindHandlers();
+    void bindClick(BitBtn *button, void (TForm1::*handler)(QObject *));
     void setWindowColour(const QColor &colour);
     void fitFrame();
 
+    const ScreenLayout m_onScreen;
+    const DecodingWait m_decodingWait;
     ::QuizState QuizState;
     AnchorLayout *m_anchors = nullptr;
     QSize m_outerSize;
     bool m_frameFitted = false;
     int m_activationCount = 0;
 };
-
-extern TForm1 *Form1;

@@ -45,9 +45,9 @@ int runTalvira(Application &app, const QByteArray &mapData, const std::function<
     if (!map)
         return failStartup(JpegError(jpegCode));
 
-    TForm1 form(*map);
-    form.showCentred();
+    TForm1 Form1(*map);
+    Form1.showCentred();
     if (shown)
-        shown(form);
+        shown(Form1);
     return app.exec();
 }

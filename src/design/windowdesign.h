@@ -32,19 +32,13 @@ struct Font
     QRgb colour; // 0: the system's window text colour
 };
 
-enum class Kind { ScrollBox, Image, Label, StringGrid, BitBtn };
-
 // Which edges of its parent's client area a control keeps its distances to: all four (it grows
 // with the window), the right and bottom ones (it moves with the bottom-right corner), or the
 // left and top ones (it stays where it is).
 enum class Anchors { AllSides, RightBottom, LeftTop };
 
-// The window's event that runs a handler of the window on this control.
-enum class Event { None, KeyPress, Click };
-
 struct Control
 {
-    Kind kind;
     const char *name;
     // In the window's client area; the image's in its scroll box, whose view starts where the
     // image's top-left corner lies left of and above the box's origin.
@@ -58,7 +52,6 @@ struct Control
     const char *accessibleName;        // null: none set; a button speaks by its caption
     const char *accessibleDescription; // UTF-8
     const char *toolTip;               // null: none
-    Event event;
 };
 
 extern const Font windowFont;

@@ -380,12 +380,10 @@ void TestForm1::onEveryScreenFontsAreRightAndNothingIsCutOff()
                  qPrintable(QStringLiteral("%1 cuts off \"%2\": %3 px from %4 in %5")
                                 .arg(label->objectName(), caption).arg(label->width()).arg(label->x()).arg(form->width())));
     }
-    // Every button of the design, so that a new one is checked too.
-    for (const WindowDesign::Control &row : WindowDesign::controls()) {
-        if (row.kind != WindowDesign::Kind::BitBtn)
-            continue;
-        auto *button = form->findChild<BitBtn *>(QString::fromLatin1(row.name));
-        QVERIFY2(button, row.name);
+    // Every button of the window, so that a new one is checked too.
+    const QList<BitBtn *> buttons = form->findChildren<BitBtn *>();
+    QVERIFY(!buttons.isEmpty());
+    for (BitBtn *button : buttons) {
         QStyleOptionButton option;
         option.initFrom(button);
         const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
@@ -453,10 +451,11 @@ void TestForm1::aClickOnTheFirstCellAfterALongRouteMakesItCurrent()
 }
 
 // The map picture is decoded at the window's first paint after FormActivate has loaded the
-// quiz, although the platform paints the window before it activates it.
+// quiz, although the platform paints the window before it activates it. This window decodes
+// only once it is active, however long the platform takes.
 void TestForm1::formActivateRunsBeforeTheMapIsDecoded()
 {
-    TForm1 form(testMap());
+    TForm1 form(testMap(), std::nullopt);
     struct PaintWatch : QObject
     {
         TForm1 *form;
@@ -476,15 +475,19 @@ void TestForm1::formActivateRunsBeforeTheMapIsDecoded()
     QCOMPARE(form.Image1->bitmap().size(), QSize(4400, 2637));
 }
 
-// A window that a window manager never activates shows its map all the same, a little later.
+// A window that a window manager never activates shows its map all the same, once its wait for
+// the activation is over. The window here is never told of an activation, whatever the platform.
 void TestForm1::mapIsShownWithoutAnActivation()
 {
-    TForm1 form(testMap());
-    form.show(); // without asking for the activation
+    TForm1 form(testMap(), std::chrono::milliseconds(0));
+    struct NoActivation : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::WindowActivate; }
+    } noActivation;
+    form.installEventFilter(&noActivation);
+    form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    if (form.isActiveWindow() || QTest::qWaitForWindowActive(&form, 200))
-        QSKIP("this platform activates every window it shows");
-    QTRY_VERIFY_WITH_TIMEOUT(form.Image1->isDecoded(), 5000);
+    QTRY_VERIFY(form.Image1->isDecoded());
     QCOMPARE(form.activationCount(), 0);
 }
 
