@@ -111,13 +111,18 @@ QAccessibleInterface *mapAccessible(const QString &className, QObject *object)
 
 } // namespace
 
-void installMapAccessible()
+void installMapAccessible(ScrollBox *box)
 {
     static const bool installed = [] {
         QAccessible::installFactory(mapAccessible);
         return true;
     }();
     Q_UNUSED(installed);
+    // An interface made before the guide came (a name set while a reader listens) is the plain
+    // one: it goes, so that the next question makes the map's own.
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(box);
+    if (made && !dynamic_cast<MapAccessible *>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void tellMapPointFocus(ScrollBox *box, int index)

@@ -6,7 +6,7 @@ class ScrollBox;
 // map's points, each named by its number, kind and square and described by its exits, lying
 // where it stands on the screen. Without a guide, or while the guide is away, the points are
 // hidden and the map reads as before.
-void installMapAccessible();
+void installMapAccessible(ScrollBox *box);
 
 // Tells the reader that the guide's point at `index` has the focus.
 void tellMapPointFocus(ScrollBox *box, int index);

@@ -55,7 +55,7 @@ std::optional<Compass> arrowDirection(int key)
 MapGuide::MapGuide(ScrollBox *box, const PointMap &map)
     : QObject(box), m_box(box), m_town(map), m_numbers(m_town.points())
 {
-    installMapAccessible();
+    installMapAccessible(box);
     m_ring = new PointRing(box->content());
     box->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {

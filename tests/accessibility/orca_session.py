@@ -147,8 +147,9 @@ def type_digits(speech, digits):
 
 
 class Session:
-    def __init__(self, program, workdir, xwin, path="orca"):
+    def __init__(self, program, workdir, xwin, path="orca", quiz=None, language=None):
         self.program, self.workdir, self.xwin, self.path = program, workdir, xwin, path
+        self.quiz_source, self.language = quiz, language
         self.orca = self.quiz = None
         self.speech = None
 
@@ -159,6 +160,8 @@ class Session:
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"))
+        if self.language:
+            env["LANGUAGE"] = self.language  # Orca's own words (role names) in that language
         for folder in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
             os.makedirs(env[folder], exist_ok=True)
         master, slave = pty.openpty()
@@ -171,7 +174,12 @@ class Session:
         self.speech.wait_raw(["ORCA: Startup complete notification made"])
 
     def start_quiz(self):
-        folder = smallquiz.write(os.path.join(self.workdir, "quiz"))
+        folder = os.path.join(self.workdir, "quiz")
+        if self.quiz_source:
+            shutil.rmtree(folder, ignore_errors=True)
+            shutil.copytree(self.quiz_source, os.path.join(folder, "mapo"))
+        else:
+            smallquiz.write(folder)
         env = dict(os.environ)
         if "ASAN_OPTIONS" in env:
             # Qt's AT-SPI bridge loses the key events it handed a screen reader that did not
@@ -370,6 +378,158 @@ def play(session):
     speech.expect(lambda t: t in ("Проверка push button.", f"Пункт {number} text."))
 
 
+# How the pupil reads each task of the bundled quiz: where it starts (the landmark's first
+# letters, typed into the landmark list) and its legs: the street as the text names it after
+# "по", the direction when the text gives one, and the street or place where the leg ends.
+# These are the task texts' own words; where the route goes the session finds by ear.
+READINGS = [
+    ("От школы пройдите по Полевой улице на восток до улицы Гоголя.",
+     "шк", [("Полевой", "восток", "улицы Гоголя")]),
+    ("От вокзала идите по улице Гоголя на юг до проспекта Мира.",
+     "вок", [("улице Гоголя", "юг", "проспекта Мира")]),
+    ("От рынка пройдите по проспекту Победы на юг до Набережной.",
+     "ры", [("проспекту Победы", "юг", "Набережной")]),
+    ("От почты по проспекту Мира на запад до Берёзовой улицы, по ней до Садовой.",
+     "поч", [("проспекту Мира", "запад", "Берёзовой"), ("Берёзовой", None, "Садовой")]),
+]
+ARROWS = {"север": "Up", "восток": "Right", "юг": "Down", "запад": "Left"}
+EXIT = re.compile(r"на (север|восток|юг|запад) по (.+?) — (\d+)")
+STEP = re.compile(r"^по (.+?) на (север|восток|юг|запад): (\d+)")
+
+
+def hear_point(speech):
+    """The point the map's focus came to: its number and what was said of it."""
+    said, _ = speech.expect(lambda t: STEP.match(t) or re.match(r"^\d+, ", t))
+    step = STEP.match(said)
+    return int(step.group(3) if step else said.split(",")[0]), said
+
+
+def exits_here(speech):
+    keys("space")
+    said, _ = speech.expect(lambda t: EXIT.search(t) is not None)
+    return [(d, street, int(n)) for d, street, n in EXIT.findall(said)]
+
+
+def step(speech, arrow):
+    """One arrow key on the map: the point reached, or None where no street goes that way."""
+    keys(arrow)
+    said, _ = speech.expect(lambda t: STEP.match(t) or t.endswith("улицы нет"))
+    match = STEP.match(said)
+    return (int(match.group(3)), said) if match else (None, said)
+
+
+def put(speech, number, cell):
+    keys("Return")
+    speech.expect(f"Пункт {cell}: {number}")
+    return cell + 1
+
+
+def jump(speech, number):
+    for digit in str(number):
+        keys(digit)
+    keys("Return")
+    speech.expect(lambda t: t.startswith(f"{number}, "))
+
+
+def leg_goes(speech, arrow, street, until):
+    """Walks from here by arrow along the street without putting anything into the route:
+    whether the leg's end comes before the street ends."""
+    while True:
+        reached, said = step(speech, arrow)
+        if reached is None or not said.startswith(f"по {street} "):
+            return False
+        if until in said:
+            return True
+        if "конец" in said:
+            return False
+
+
+def walk_leg(speech, at, came_from, leg, cell):
+    street, direction, until = leg
+    choices = [(d, n) for d, s, n in exits_here(speech) if s == street and n != came_from]
+    if direction:
+        choices = [(d, n) for d, n in choices if d == direction]
+    elif len(choices) > 1:
+        # The text does not say which way: try each way by ear, then come back.
+        for d, _ in choices:
+            found = leg_goes(speech, ARROWS[d], street, until)
+            jump(speech, at)
+            if found:
+                choices = [(d, None)]
+                break
+    if not choices:
+        raise Failure(f"no way {direction or ''} along {street} from {at}")
+    arrow = ARROWS[choices[0][0]]
+    while True:
+        reached, said = step(speech, arrow)
+        if reached is None or not said.startswith(f"по {street} "):
+            raise Failure(f"{street} does not go on {arrow} from {at}: {said!r}")
+        came_from, at = at, reached
+        cell = put(speech, at, cell)
+        if until in said:
+            return at, came_from, cell
+
+
+BUTTONS = ("Очистка", "Задача", "Подсказка", "Проверка")
+
+
+def focus_button(speech, name):
+    """F6 until a button has the focus (the first one on show), then Tab to the button, by what
+    Orca names as each control takes it."""
+    for _ in range(3):
+        keys("F6")
+        said, _ = speech.expect(lambda t: t.startswith(BUTTONS + ("Пункт ", "Карта города")))
+        if said.startswith(BUTTONS):
+            break
+    for _ in range(4):
+        if said.startswith(name):
+            return
+        keys("Tab")
+        said, _ = speech.expect(lambda t: t.startswith(BUTTONS + ("Пункт ",)))
+    raise Failure(f"Tab did not reach {name!r}")
+
+
+def play_by_ear(session, tasks):
+    """Solves the bundled quiz's first tasks with keys alone, hearing only what Orca says."""
+    speech = session.speech
+    speech.expect("нажмите F6")
+    for number, (text, letters, legs) in enumerate(READINGS[:tasks], 1):
+        if number == 1:
+            keys("F6")
+            speech.expect(lambda t: t.startswith("Задача"))
+        else:
+            focus_button(speech, "Очистка")
+            keys("space")
+            speech.expect("Маршрут очищен")
+            focus_button(speech, "Задача")
+        keys("space")
+        heard, _ = speech.expect(lambda t: t.startswith("От "))
+        if not heard.startswith(text):
+            raise Failure(f"task {number} reads {heard!r}, not {text!r}")
+        if not heard.endswith("Пункт 1."):
+            keys("Home")  # route cell 1, where the route begins
+            speech.expect("Пункт 1")
+        keys("shift+F6")  # the map
+        hear_point(speech)
+        keys("F7")
+        speech.expect(lambda t: t.startswith("Ориентиры") or ", " in t)
+        subprocess.run(["xdotool", "type", "--delay", "150", letters], check=True)
+        speech.expect(lambda t: t.startswith(letters[:2]))
+        keys("Return")
+        at, _ = hear_point(speech)
+        cell = put(speech, at, 1)
+        came_from = None
+        for leg in legs:
+            at, came_from, cell = walk_leg(speech, at, came_from, leg, cell)
+        keys("F9")
+        walk, _ = speech.expect(lambda t: re.match(r"^\d+, по ", t) is not None)
+        print(f"task {number}: the route read back: {walk}", flush=True)
+        focus_button(speech, "Проверка")
+        keys("space")
+        speech.expect("Отлично !")
+        print(f"task {number} solved by ear", flush=True)
+
+
 def until_ok(speech):
     """Everything Orca says up to the dialog's OK button, which it reads last."""
     _, said = speech.expect("OK push button.")
@@ -420,7 +580,7 @@ def play_dialogs(session, rounds):
 
 def main():
     args = sys.argv[1:]
-    path, rounds = "orca", 0
+    path, rounds, by_ear, quiz = "orca", 0, 0, None
     while args and args[0].startswith("--"):
         option, value = args[0], args[1]
         args = args[2:]
@@ -428,6 +588,10 @@ def main():
             path = value
         elif option == "--dialogs":
             rounds = int(value)
+        elif option == "--by-ear":
+            by_ear = int(value)
+        elif option == "--quiz":
+            quiz = value
         else:
             print(f"unknown option {option}")
             return 2
@@ -441,12 +605,14 @@ def main():
     # too (other build trees testing at the same time): one session at a time.
     lock = open(os.path.join(tempfile.gettempdir(), "talvira-orca-session.lock"), "w")
     fcntl.flock(lock, fcntl.LOCK_EX)
-    session = Session(program, workdir, xwin, path)
+    session = Session(program, workdir, xwin, path, quiz, "ru" if by_ear else None)
     status = 0
     try:
         session.start_orca()
         session.start_quiz()
-        if rounds:
+        if by_ear:
+            play_by_ear(session, by_ear)
+        elif rounds:
             hints, errors = play_dialogs(session, rounds)
             print(f"pressed by {path}: hint dialog spoken whole {hints} of {rounds}, "
                   f"error box message {errors} of {rounds}")
