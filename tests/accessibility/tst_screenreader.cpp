@@ -122,11 +122,12 @@ void TestScreenReader::labelReadsAsShown_data()
     QTest::addColumn<QString>("givenName");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("mnemonic and double ampersand") << "&Школа && сад" << "" << int(QAccessible::StaticText) << "Школа & сад";
-    QTest::newRow("CR LF and lone CR start lines") << "один\r\nдва\rтри" << "" << int(QAccessible::StaticText) << "один\nдва\nтри";
-    QTest::newRow("caption wins over the given name") << "рядовой" << "Звание" << int(QAccessible::StaticText) << "рядовой";
-    QTest::newRow("empty caption reads the given name") << "" << "Звание" << int(QAccessible::StaticText) << "Звание";
-    QTest::newRow("empty and unnamed is blank space") << "" << "" << int(QAccessible::Whitespace) << "";
+    QTest::addColumn<bool>("onScreen"); // what a reviewing reader reads
+    QTest::newRow("mnemonic and double ampersand") << "&Школа && сад" << "" << int(QAccessible::StaticText) << "Школа & сад" << true;
+    QTest::newRow("CR LF and lone CR start lines") << "один\r\nдва\rтри" << "" << int(QAccessible::StaticText) << "один\nдва\nтри" << true;
+    QTest::newRow("caption wins over the given name") << "рядовой" << "Звание" << int(QAccessible::StaticText) << "рядовой" << true;
+    QTest::newRow("empty caption reads the given name, off the screen") << "" << "Звание" << int(QAccessible::StaticText) << "Звание" << false;
+    QTest::newRow("empty and unnamed is blank space") << "" << "" << int(QAccessible::Whitespace) << "" << false;
 }
 
 void TestScreenReader::labelReadsAsShown()
@@ -140,6 +141,8 @@ void TestScreenReader::labelReadsAsShown()
     QVERIFY(iface);
     QTEST(int(iface->role()), "role");
     QTEST(iface->text(QAccessible::Name), "name");
+    label.show();
+    QTEST(!iface->state().invisible, "onScreen");
 }
 
 // A reader keeps the names it has read; a new caption must tell it that the name is stale.
