@@ -5,12 +5,15 @@ presses the buttons, digits, Enter and Tab go into the route row. Every step wai
 has said what it must, and the spoken lines are checked in order.
 
 Usage (inside tests/support/virtual-session.sh --wm --a11y):
-  orca_session.py [--press orca|mouse|space] [--dialogs ROUNDS] PROGRAM WORKDIR XWIN
+  orca_session.py [--press orca|mouse|space] [--dialogs ROUNDS | --error-after-hint ROUNDS |
+                  --by-ear TASKS --quiz MAPO] PROGRAM WORKDIR XWIN
 --press: how buttons are pressed: Orca's flat-review click (the default), a mouse click at the
 button's place, or Space on the button once it has the focus. Played by mouse, the pupil also
 clicks the cell to go to instead of Enter, Tab and Shift+Tab. --dialogs: instead of the whole
 play, opens the hint dialog and the error box ROUNDS times each and counts how often Orca spoke
-each whole; any miss fails.
+each whole; any miss fails. --error-after-hint: the error box after the hint dialog, on the
+path of a quick typing over a selected cell, ROUNDS times. --by-ear: the first TASKS tasks of
+the quiz folder MAPO solved with keys alone in a Russian Orca, the map walked by its streets.
 
 Orca writes what it speaks to its debug file as "SPEECH OUTPUT: '...'". It writes that file with
 a block buffer unless the file is a terminal, so the file given to it is a pseudo-terminal whose
@@ -530,6 +533,44 @@ def play_by_ear(session, tasks):
         print(f"task {number} solved by ear", flush=True)
 
 
+def play_error_after_hint(session, rounds):
+    """The path on which the error box's message was lost: the hint dialog opened and closed,
+    a mouse click on route cell 1 that holds 12, eleven 9s typed quickly over the selected 12,
+    and a mouse click on Проверка. Returns how often Orca said the message."""
+    speech = session.speech
+    task = smallquiz.TASKS[0]
+    number = "99999999999"
+    session.press("Задача")
+    speech.expect(task["shown"])
+    spoken = 0
+    subprocess.run(["xdotool", "type", "--delay", "30", "12"], check=True)
+    speech.expect("2 ", echo=True)
+    for round in range(rounds):
+        session.press("Подсказка")
+        until_ok(speech)
+        keys("Return")
+        speech.expect("Подсказка push button.")
+        # Cell 1 is current; coming back to it from cell 2 selects its 12.
+        session.click_cell(2)
+        speech.expect("Пункт 2")
+        session.click_cell(1)
+        speech.expect("Пункт 1")
+        subprocess.run(["xdotool", "type", "--delay", "30", number], check=True)
+        session.press("Проверка")
+        said = until_ok(speech)
+        keys("Return")
+        heard = f"'{number}' is not a valid integer value." in said
+        spoken += heard
+        print(f"round {round + 1}: message {'spoken' if heard else 'lost'}: {said[-4:]}", flush=True)
+        speech.expect("Проверка push button.")
+        session.press("Очистка")
+        session.click_cell(1)
+        speech.expect("Пункт 1")
+        subprocess.run(["xdotool", "type", "--delay", "30", "12"], check=True)
+        speech.expect("2 ", echo=True)
+    return spoken
+
+
 def until_ok(speech):
     """Everything Orca says up to the dialog's OK button, which it reads last."""
     _, said = speech.expect("OK push button.")
@@ -580,7 +621,7 @@ def play_dialogs(session, rounds):
 
 def main():
     args = sys.argv[1:]
-    path, rounds, by_ear, quiz = "orca", 0, 0, None
+    path, rounds, by_ear, quiz, error_rounds = "orca", 0, 0, None, 0
     while args and args[0].startswith("--"):
         option, value = args[0], args[1]
         args = args[2:]
@@ -588,6 +629,8 @@ def main():
             path = value
         elif option == "--dialogs":
             rounds = int(value)
+        elif option == "--error-after-hint":
+            error_rounds = int(value)
         elif option == "--by-ear":
             by_ear = int(value)
         elif option == "--quiz":
@@ -612,6 +655,11 @@ def main():
         session.start_quiz()
         if by_ear:
             play_by_ear(session, by_ear)
+        elif error_rounds:
+            spoken = play_error_after_hint(session, error_rounds)
+            print(f"error box message after the hint dialog spoken {spoken} of {error_rounds}")
+            if spoken < error_rounds:
+                raise Failure("the error box's message was lost")
         elif rounds:
             hints, errors = play_dialogs(session, rounds)
             print(f"pressed by {path}: hint dialog spoken whole {hints} of {rounds}, "
