@@ -195,8 +195,9 @@ class Session:
                                          stdout=output, stderr=subprocess.STDOUT)
         self.window = subprocess.run([self.xwin, "wait", "talvira", "30"], check=True,
                                      capture_output=True, text=True).stdout.strip()
-        # The focus is in the route row when the window opens.
+        # The focus is in the route row when the window opens; then it says what to press.
         self.speech.expect("Маршрут")
+        self.speech.expect("нажмите F6")
 
     def flat_review(self):
         """Starts a fresh flat review of the window, whatever the state Orca was left in."""
@@ -495,7 +496,6 @@ def focus_button(speech, name):
 def play_by_ear(session, tasks):
     """Solves the bundled quiz's first tasks with keys alone, hearing only what Orca says."""
     speech = session.speech
-    speech.expect("нажмите F6")
     for number, (text, letters, legs) in enumerate(READINGS[:tasks], 1):
         if number == 1:
             keys("F6")

@@ -249,6 +249,7 @@ void TestScreenReader::movingToACellGivesItTheReadersFocus()
     QWidget window;
     StringGrid *grid = createRouteRow(&window);
     grid->setCol(from);
+    grid->setCell(to, QStringLiteral("68"));
     showActive(&window);
     grid->setFocus();
     QTRY_VERIFY(grid->inplaceEditor() && grid->inplaceEditor()->hasFocus());
@@ -259,6 +260,14 @@ void TestScreenReader::movingToACellGivesItTheReadersFocus()
     const QList<Sent> focus = sentOf(QAccessible::Focus);
     QCOMPARE(focus.size(), 1);
     QCOMPARE(focus.first().id, QAccessible::uniqueId(cell));
+    // The reader hears of the cell first: the editor taking its 68 and selecting it after that
+    // belongs to a control the reader has left, and it says no "6", "8" or "selected".
+    const QAccessible::Id editor = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(grid->inplaceEditor()));
+    for (const Sent &s : std::as_const(sent)) {
+        if (s.type == QAccessible::Focus)
+            break;
+        QVERIFY2(s.id != editor, qPrintable(QStringLiteral("editor event %1 before the cell's focus").arg(int(s.type))));
+    }
     QVERIFY(cell->state().focused);
     QVERIFY(cell->state().focusable);
     QVERIFY(!QAccessible::queryAccessibleInterface(grid)->child(from)->state().focused);
