@@ -19,8 +19,9 @@ Orca writes what it speaks to its debug file as "SPEECH OUTPUT: '...'". It write
 a block buffer unless the file is a terminal, so the file given to it is a pseudo-terminal whose
 other end this script reads while Orca runs. Orca gets a home and XDG folders of its own: a
 speech-dispatcher state left by an earlier run can hang its start. Without a synthesiser it
-still logs what it would say. Exit status 77 when Orca or xdotool is missing."""
-import fcntl
+still logs what it would say. Orca starts through tests/support/private-orca.py, so that it
+neither ends nor is ended by any other Orca on the machine, the user's own screen reader among
+them. Exit status 77 when Orca or xdotool is missing."""
 import inspect
 import os
 import pty
@@ -29,12 +30,13 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import tty
 
 import smallquiz
+
+PRIVATE_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "private-orca.py")
 
 STEP_SECONDS = 90  # a loaded two-core machine can take long for one spoken line
 SPEECH = re.compile(r"SPEECH OUTPUT: '(?P<text>.*)'(?P<tail>(?: voice=\w+)?\s?[\[{].*)$")
@@ -171,7 +173,7 @@ class Session:
         tty.setraw(slave)
         self.speech = Speech(master, os.path.join(self.workdir, "orca-debug.txt"))
         with open(os.path.join(self.workdir, "orca-output.txt"), "w") as output:
-            self.orca = subprocess.Popen(["orca", "--replace", "--debug-file=" + os.ttyname(slave)],
+            self.orca = subprocess.Popen([sys.executable, PRIVATE_ORCA, "--debug-file=" + os.ttyname(slave)],
                                          env=env, stdin=subprocess.DEVNULL, stdout=output,
                                          stderr=subprocess.STDOUT)
         self.speech.wait_raw(["ORCA: Startup complete notification made"])
@@ -644,10 +646,6 @@ def main():
             print(f"SKIP: {tool} is missing")
             return 77
     os.makedirs(workdir, exist_ok=True)
-    # Orca's --replace kills every Orca of this user, those of other sessions on the machine
-    # too (other build trees testing at the same time): one session at a time.
-    lock = open(os.path.join(tempfile.gettempdir(), "talvira-orca-session.lock"), "w")
-    fcntl.flock(lock, fcntl.LOCK_EX)
     session = Session(program, workdir, xwin, path, quiz, "ru" if by_ear else None)
     status = 0
     try:
@@ -671,8 +669,7 @@ def main():
     except (Failure, AssertionError, subprocess.CalledProcessError) as error:
         print(f"FAIL: {error}")
         if session.orca and session.orca.poll() is not None:
-            print(f"FAIL: Orca ended during the session (status {session.orca.returncode}); "
-                  "an Orca started elsewhere with --replace kills it")
+            print(f"FAIL: Orca ended during the session (status {session.orca.returncode})")
         status = 1
     finally:
         session.finish()
