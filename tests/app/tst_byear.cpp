@@ -2,6 +2,7 @@
 #include "mapview/mapguide.h"
 #include "mapview/scrollbox.h"
 #include "support/formfixture.h"
+#include "quiz/quizdimensions.h"
 #include "widgets/label.h"
 
 #include <QAccessible>
@@ -25,6 +26,7 @@ private slots:
     void aPointGoesIntoTheRouteAsTyped();
     void theFirstTaskSolvedByKeysAlone();
     void pointsAreObjectsOfTheirOwn();
+    void theLastTaskButtonSaysItEndsTheQuiz();
 
 private:
     MapGuide *guide() const { return MapGuide::of(m_form->ScrollBox1); }
@@ -232,6 +234,22 @@ void TestByEar::pointsAreObjectsOfTheirOwn()
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_form.get());
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Тальвира Берестань"));
+}
+
+void TestByEar::theLastTaskButtonSaysItEndsTheQuiz()
+{
+    const QString usual = m_form->BitBtn3->accessibleDescription();
+    for (int task = 1; task <= taskCount; ++task) {
+        QCOMPARE(m_form->BitBtn3->accessibleDescription(), usual);
+        QTest::mouseClick(m_form->BitBtn3, Qt::LeftButton);
+        QList<int> route;
+        for (int n = 1; n <= routeLength && m_form->quizState().CurrentAnswer[n] != 0; ++n)
+            route << m_form->quizState().CurrentAnswer[n];
+        typeRoute(*m_form, route);
+        QTest::mouseClick(m_form->BitBtn4, Qt::LeftButton);
+        QVERIFY(m_form->BitBtn3->isVisible());
+    }
+    QVERIFY(m_form->BitBtn3->accessibleDescription().contains(QStringLiteral("завершает викторину")));
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestByEar)
