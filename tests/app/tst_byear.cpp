@@ -181,6 +181,10 @@ void TestByEar::aPointGoesIntoTheRouteAsTyped()
     QTest::keyClick(focus(), Qt::Key_Return);
     QCOMPARE(m_form->StringGrid1->cell(15), QStringLiteral("68"));
     QTRY_COMPARE(announced(), QStringLiteral("Пункт 16: 68; это последний пункт маршрута, ряд заполнен"));
+    QTest::mouseClick(m_form->BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(m_form->BitBtn2, Qt::LeftButton); // Очистка
+    QCOMPARE(m_form->StringGrid1->cell(15), QString());
+    QTRY_COMPARE(announced(), QStringLiteral("Маршрут очищен"));
 }
 
 void TestByEar::theFirstTaskSolvedByKeysAlone()
