@@ -271,6 +271,9 @@ void TestScreenReader::movingToACellGivesItTheReadersFocus()
     QVERIFY(cell->state().focused);
     QVERIFY(cell->state().focusable);
     QVERIFY(!QAccessible::queryAccessibleInterface(grid)->child(from)->state().focused);
+    // On the screen the cell stands for the editor lying on it: a review reads its 68 once.
+    QVERIFY(!cell->state().invisible);
+    QVERIFY(QAccessible::queryAccessibleInterface(grid->inplaceEditor())->state().invisible);
 }
 
 void TestScreenReader::editorReadsAsItsCell()
