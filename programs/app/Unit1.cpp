@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/builtinpicture.h"
+#include "app/byear.h"
 #include "app/jpegruntimeerror.h"
 #include "app/routerow.h"
 #include "design/layoutscale.h"
@@ -160,6 +161,7 @@ TForm1::TForm1(const JpegPicture &map, DecodingWait decodingWait, QWidget *paren
     introduceControlsAsTheyAppear(this);
     arrangeFocus();
     bindHandlers();
+    setUpByEar(*this);
     m_outerSize = m_onScreen.outerSize();
     resize(m_onScreen.clientSize());
     m_anchors->record();

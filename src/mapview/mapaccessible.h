@@ -1,11 +1,12 @@
 #pragma once
 
-class QAccessibleInterface;
-class QObject;
-class QString;
+class ScrollBox;
 
-// What a screen reader is told of the map picture: its extents are the part of it that shows,
-// so that a reader's click on it lands on the screen, on the map, and leaves the window active.
-// Installed by the map view's builder before the picture control exists.
-void installMapAccessible();
-QAccessibleInterface *mapAccessible(const QString &className, QObject *object);
+// The map as a screen reader meets it while its guide has the focus: a list whose items are the
+// map's points, each named by its number, kind and square and described by its exits, lying
+// where it stands on the screen. Without a guide, or while the guide is away, the points are
+// hidden and the map reads as before.
+void installMapAccessible(ScrollBox *box);
+
+// Tells the reader that the guide's point at `index` has the focus.
+void tellMapPointFocus(ScrollBox *box, int index);

@@ -3,7 +3,7 @@
 #include "design/windowdesign.h"
 #include "mapdecoder/jpegpicture.h"
 #include "mapview/imagecontrol.h"
-#include "mapview/mapaccessible.h"
+#include "mapview/pictureaccessible.h"
 #include "mapview/scrollbox.h"
 
 ScrollBox *createMapView(QWidget *form, JpegPicture picture, const std::function<QRect(const QRect &)> &scaled)
@@ -12,7 +12,7 @@ ScrollBox *createMapView(QWidget *form, JpegPicture picture, const std::function
     const WindowDesign::Control &imageRow = WindowDesign::control("Image1");
     const QRect boxBounds = boxRow.bounds;
     const QSize imageSize = imageRow.bounds.size();
-    installMapAccessible();
+    installPictureAccessible();
     auto *box = new ScrollBox(form);
     box->setObjectName(QString::fromLatin1(boxRow.name));
     auto *image = new ImageControl(box);

@@ -8,8 +8,8 @@
 
 namespace {
 
-// A label speaks its shown text; an empty one speaks the name its window gave it, and one with
-// neither is blank space between the controls, which screen readers pass over.
+// A label speaks its shown text; an empty one speaks the name its window gave it when asked,
+// and one with neither is blank space between the controls, which screen readers pass over.
 class LabelAccessible : public QAccessibleWidget
 {
 public:
@@ -20,6 +20,16 @@ public:
         if (label()->caption().isEmpty() && widget()->accessibleName().isEmpty())
             return QAccessible::Whitespace;
         return QAccessible::StaticText;
+    }
+
+    // An empty label is nothing to read on the screen: a reviewing reader passes over it, and
+    // its given name serves only a reader that asks for it.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (label()->caption().isEmpty())
+            s.invisible = true;
+        return s;
     }
 
     QString text(QAccessible::Text t) const override

@@ -340,8 +340,10 @@ void StringGrid::moveTo(int col, bool moveAnchor)
                 updateCell(c);
         }
     }
-    placeEditor();
+    // The reader hears of the new cell before the editor takes its text, so that it takes the
+    // editor's text and selection changes for a control it has left and says none of them.
     tellCurrentCell();
+    placeEditor();
 }
 
 // The editor keeps the keyboard focus from cell to cell, so a screen reader would hear of no

@@ -139,8 +139,12 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.editable = true;
         const auto *grid = qobject_cast<const StringGrid *>(widget()->parentWidget());
-        if (grid && grid->cellHasReadersFocus())
+        // While the cell under it has the reader's focus the cell stands for it, on the screen
+        // too: a reviewing reader meets that text once.
+        if (grid && grid->cellHasReadersFocus()) {
             s.focused = false;
+            s.invisible = true;
+        }
         return s;
     }
 

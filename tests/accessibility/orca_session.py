@@ -5,12 +5,15 @@ presses the buttons, digits, Enter and Tab go into the route row. Every step wai
 has said what it must, and the spoken lines are checked in order.
 
 Usage (inside tests/support/virtual-session.sh --wm --a11y):
-  orca_session.py [--press orca|mouse|space] [--dialogs ROUNDS] PROGRAM WORKDIR XWIN
+  orca_session.py [--press orca|mouse|space] [--dialogs ROUNDS | --error-after-hint ROUNDS |
+                  --by-ear TASKS --quiz MAPO] PROGRAM WORKDIR XWIN
 --press: how buttons are pressed: Orca's flat-review click (the default), a mouse click at the
 button's place, or Space on the button once it has the focus. Played by mouse, the pupil also
 clicks the cell to go to instead of Enter, Tab and Shift+Tab. --dialogs: instead of the whole
 play, opens the hint dialog and the error box ROUNDS times each and counts how often Orca spoke
-each whole; any miss fails.
+each whole; any miss fails. --error-after-hint: the error box after the hint dialog, on the
+path of a quick typing over a selected cell, ROUNDS times. --by-ear: the first TASKS tasks of
+the quiz folder MAPO solved with keys alone in a Russian Orca, the map walked by its streets.
 
 Orca writes what it speaks to its debug file as "SPEECH OUTPUT: '...'". It writes that file with
 a block buffer unless the file is a terminal, so the file given to it is a pseudo-terminal whose
@@ -149,8 +152,9 @@ def type_digits(speech, digits):
 
 
 class Session:
-    def __init__(self, program, workdir, xwin, path="orca"):
+    def __init__(self, program, workdir, xwin, path="orca", quiz=None, language=None):
         self.program, self.workdir, self.xwin, self.path = program, workdir, xwin, path
+        self.quiz_source, self.language = quiz, language
         self.orca = self.quiz = None
         self.speech = None
 
@@ -161,6 +165,8 @@ class Session:
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"))
+        if self.language:
+            env["LANGUAGE"] = self.language  # Orca's own words (role names) in that language
         for folder in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
             os.makedirs(env[folder], exist_ok=True)
         master, slave = pty.openpty()
@@ -173,7 +179,12 @@ class Session:
         self.speech.wait_raw(["ORCA: Startup complete notification made"])
 
     def start_quiz(self):
-        folder = smallquiz.write(os.path.join(self.workdir, "quiz"))
+        folder = os.path.join(self.workdir, "quiz")
+        if self.quiz_source:
+            shutil.rmtree(folder, ignore_errors=True)
+            shutil.copytree(self.quiz_source, os.path.join(folder, "mapo"))
+        else:
+            smallquiz.write(folder)
         env = dict(os.environ)
         if "ASAN_OPTIONS" in env:
             # Qt's AT-SPI bridge loses the key events it handed a screen reader that did not
@@ -186,8 +197,9 @@ class Session:
                                          stdout=output, stderr=subprocess.STDOUT)
         self.window = subprocess.run([self.xwin, "wait", "talvira", "30"], check=True,
                                      capture_output=True, text=True).stdout.strip()
-        # The focus is in the route row when the window opens.
+        # The focus is in the route row when the window opens; then it says what to press.
         self.speech.expect("Маршрут")
+        self.speech.expect("нажмите F6")
 
     def flat_review(self):
         """Starts a fresh flat review of the window, whatever the state Orca was left in."""
@@ -372,6 +384,195 @@ def play(session):
     speech.expect(lambda t: t in ("Проверка push button.", f"Пункт {number} text."))
 
 
+# How the pupil reads each task of the bundled quiz: where it starts (the landmark's first
+# letters, typed into the landmark list) and its legs: the street as the text names it after
+# "по", the direction when the text gives one, and the street or place where the leg ends.
+# These are the task texts' own words; where the route goes the session finds by ear.
+READINGS = [
+    ("От школы пройдите по Полевой улице на восток до улицы Гоголя.",
+     "шк", [("Полевой", "восток", "улицы Гоголя")]),
+    ("От вокзала идите по улице Гоголя на юг до проспекта Мира.",
+     "вок", [("улице Гоголя", "юг", "проспекта Мира")]),
+    ("От рынка пройдите по проспекту Победы на юг до Набережной.",
+     "ры", [("проспекту Победы", "юг", "Набережной")]),
+    ("От почты по проспекту Мира на запад до Берёзовой улицы, по ней до Садовой.",
+     "поч", [("проспекту Мира", "запад", "Берёзовой"), ("Берёзовой", None, "Садовой")]),
+]
+ARROWS = {"север": "Up", "восток": "Right", "юг": "Down", "запад": "Left"}
+EXIT = re.compile(r"на (север|восток|юг|запад) по (.+?) — (\d+)")
+STEP = re.compile(r"^по (.+?) на (север|восток|юг|запад): (\d+)")
+
+
+def hear_point(speech):
+    """The point the map's focus came to: its number and what was said of it."""
+    said, _ = speech.expect(lambda t: STEP.match(t) or re.match(r"^\d+, ", t))
+    step = STEP.match(said)
+    return int(step.group(3) if step else said.split(",")[0]), said
+
+
+def exits_here(speech):
+    keys("space")
+    said, _ = speech.expect(lambda t: EXIT.search(t) is not None)
+    return [(d, street, int(n)) for d, street, n in EXIT.findall(said)]
+
+
+def step(speech, arrow):
+    """One arrow key on the map: the point reached, or None where no street goes that way."""
+    keys(arrow)
+    said, _ = speech.expect(lambda t: STEP.match(t) or t.endswith("улицы нет"))
+    match = STEP.match(said)
+    return (int(match.group(3)), said) if match else (None, said)
+
+
+def put(speech, number, cell):
+    keys("Return")
+    speech.expect(f"Пункт {cell}: {number}")
+    return cell + 1
+
+
+def jump(speech, number):
+    for digit in str(number):
+        keys(digit)
+    keys("Return")
+    speech.expect(lambda t: t.startswith(f"{number}, "))
+
+
+def leg_goes(speech, arrow, street, until):
+    """Walks from here by arrow along the street without putting anything into the route:
+    whether the leg's end comes before the street ends."""
+    while True:
+        reached, said = step(speech, arrow)
+        if reached is None or not said.startswith(f"по {street} "):
+            return False
+        if until in said:
+            return True
+        if "конец" in said:
+            return False
+
+
+def walk_leg(speech, at, came_from, leg, cell):
+    street, direction, until = leg
+    choices = [(d, n) for d, s, n in exits_here(speech) if s == street and n != came_from]
+    if direction:
+        choices = [(d, n) for d, n in choices if d == direction]
+    elif len(choices) > 1:
+        # The text does not say which way: try each way by ear, then come back.
+        for d, _ in choices:
+            found = leg_goes(speech, ARROWS[d], street, until)
+            jump(speech, at)
+            if found:
+                choices = [(d, None)]
+                break
+    if not choices:
+        raise Failure(f"no way {direction or ''} along {street} from {at}")
+    arrow = ARROWS[choices[0][0]]
+    while True:
+        reached, said = step(speech, arrow)
+        if reached is None or not said.startswith(f"по {street} "):
+            raise Failure(f"{street} does not go on {arrow} from {at}: {said!r}")
+        came_from, at = at, reached
+        cell = put(speech, at, cell)
+        if until in said:
+            return at, came_from, cell
+
+
+BUTTONS = ("Очистка", "Задача", "Подсказка", "Проверка")
+
+
+def focus_button(speech, name):
+    """F6 until a button has the focus (the first one on show), then Tab to the button, by what
+    Orca names as each control takes it."""
+    for _ in range(3):
+        keys("F6")
+        said, _ = speech.expect(lambda t: t.startswith(BUTTONS + ("Пункт ", "Карта города")))
+        if said.startswith(BUTTONS):
+            break
+    for _ in range(4):
+        if said.startswith(name):
+            return
+        keys("Tab")
+        said, _ = speech.expect(lambda t: t.startswith(BUTTONS + ("Пункт ",)))
+    raise Failure(f"Tab did not reach {name!r}")
+
+
+def play_by_ear(session, tasks):
+    """Solves the bundled quiz's first tasks with keys alone, hearing only what Orca says."""
+    speech = session.speech
+    for number, (text, letters, legs) in enumerate(READINGS[:tasks], 1):
+        if number == 1:
+            keys("F6")
+            speech.expect(lambda t: t.startswith("Задача"))
+        else:
+            focus_button(speech, "Очистка")
+            keys("space")
+            speech.expect("Маршрут очищен")
+            focus_button(speech, "Задача")
+        keys("space")
+        heard, _ = speech.expect(lambda t: t.startswith("От "))
+        if not heard.startswith(text):
+            raise Failure(f"task {number} reads {heard!r}, not {text!r}")
+        if not heard.endswith("Пункт 1."):
+            keys("Home")  # route cell 1, where the route begins
+            speech.expect("Пункт 1")
+        keys("shift+F6")  # the map
+        hear_point(speech)
+        keys("F7")
+        speech.expect(lambda t: t.startswith("Ориентиры") or ", " in t)
+        subprocess.run(["xdotool", "type", "--delay", "150", letters], check=True)
+        speech.expect(lambda t: t.startswith(letters[:2]))
+        keys("Return")
+        at, _ = hear_point(speech)
+        cell = put(speech, at, 1)
+        came_from = None
+        for leg in legs:
+            at, came_from, cell = walk_leg(speech, at, came_from, leg, cell)
+        keys("F9")
+        walk, _ = speech.expect(lambda t: re.match(r"^\d+, по ", t) is not None)
+        print(f"task {number}: the route read back: {walk}", flush=True)
+        focus_button(speech, "Проверка")
+        keys("space")
+        speech.expect("Отлично !")
+        print(f"task {number} solved by ear", flush=True)
+
+
+def play_error_after_hint(session, rounds):
+    """The path on which the error box's message was lost: the hint dialog opened and closed,
+    a mouse click on route cell 1 that holds 12, eleven 9s typed quickly over the selected 12,
+    and a mouse click on Проверка. Returns how often Orca said the message."""
+    speech = session.speech
+    task = smallquiz.TASKS[0]
+    number = "99999999999"
+    session.press("Задача")
+    speech.expect(task["shown"])
+    spoken = 0
+    subprocess.run(["xdotool", "type", "--delay", "30", "12"], check=True)
+    speech.expect("2 ", echo=True)
+    for round in range(rounds):
+        session.press("Подсказка")
+        until_ok(speech)
+        keys("Return")
+        speech.expect("Подсказка push button.")
+        # Cell 1 is current; coming back to it from cell 2 selects its 12.
+        session.click_cell(2)
+        speech.expect("Пункт 2")
+        session.click_cell(1)
+        speech.expect("Пункт 1")
+        subprocess.run(["xdotool", "type", "--delay", "30", number], check=True)
+        session.press("Проверка")
+        said = until_ok(speech)
+        keys("Return")
+        heard = f"'{number}' is not a valid integer value." in said
+        spoken += heard
+        print(f"round {round + 1}: message {'spoken' if heard else 'lost'}: {said[-4:]}", flush=True)
+        speech.expect("Проверка push button.")
+        session.press("Очистка")
+        session.click_cell(1)
+        speech.expect("Пункт 1")
+        subprocess.run(["xdotool", "type", "--delay", "30", "12"], check=True)
+        speech.expect("2 ", echo=True)
+    return spoken
+
+
 def until_ok(speech):
     """Everything Orca says up to the dialog's OK button, which it reads last."""
     _, said = speech.expect("OK push button.")
@@ -422,7 +623,7 @@ def play_dialogs(session, rounds):
 
 def main():
     args = sys.argv[1:]
-    path, rounds = "orca", 0
+    path, rounds, by_ear, quiz, error_rounds = "orca", 0, 0, None, 0
     while args and args[0].startswith("--"):
         option, value = args[0], args[1]
         args = args[2:]
@@ -430,6 +631,12 @@ def main():
             path = value
         elif option == "--dialogs":
             rounds = int(value)
+        elif option == "--error-after-hint":
+            error_rounds = int(value)
+        elif option == "--by-ear":
+            by_ear = int(value)
+        elif option == "--quiz":
+            quiz = value
         else:
             print(f"unknown option {option}")
             return 2
@@ -439,12 +646,19 @@ def main():
             print(f"SKIP: {tool} is missing")
             return 77
     os.makedirs(workdir, exist_ok=True)
-    session = Session(program, workdir, xwin, path)
+    session = Session(program, workdir, xwin, path, quiz, "ru" if by_ear else None)
     status = 0
     try:
         session.start_orca()
         session.start_quiz()
-        if rounds:
+        if by_ear:
+            play_by_ear(session, by_ear)
+        elif error_rounds:
+            spoken = play_error_after_hint(session, error_rounds)
+            print(f"error box message after the hint dialog spoken {spoken} of {error_rounds}")
+            if spoken < error_rounds:
+                raise Failure("the error box's message was lost")
+        elif rounds:
             hints, errors = play_dialogs(session, rounds)
             print(f"pressed by {path}: hint dialog spoken whole {hints} of {rounds}, "
                   f"error box message {errors} of {rounds}")

@@ -129,11 +129,12 @@ void TestScreenReader::labelReadsAsShown_data()
     QTest::addColumn<QString>("givenName");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("mnemonic and double ampersand") << "&Школа && сад" << "" << int(QAccessible::StaticText) << "Школа & сад";
-    QTest::newRow("CR LF and lone CR start lines") << "один\r\nдва\rтри" << "" << int(QAccessible::StaticText) << "один\nдва\nтри";
-    QTest::newRow("caption wins over the given name") << "рядовой" << "Звание" << int(QAccessible::StaticText) << "рядовой";
-    QTest::newRow("empty caption reads the given name") << "" << "Звание" << int(QAccessible::StaticText) << "Звание";
-    QTest::newRow("empty and unnamed is blank space") << "" << "" << int(QAccessible::Whitespace) << "";
+    QTest::addColumn<bool>("onScreen"); // what a reviewing reader reads
+    QTest::newRow("mnemonic and double ampersand") << "&Школа && сад" << "" << int(QAccessible::StaticText) << "Школа & сад" << true;
+    QTest::newRow("CR LF and lone CR start lines") << "один\r\nдва\rтри" << "" << int(QAccessible::StaticText) << "один\nдва\nтри" << true;
+    QTest::newRow("caption wins over the given name") << "рядовой" << "Звание" << int(QAccessible::StaticText) << "рядовой" << true;
+    QTest::newRow("empty caption reads the given name, off the screen") << "" << "Звание" << int(QAccessible::StaticText) << "Звание" << false;
+    QTest::newRow("empty and unnamed is blank space") << "" << "" << int(QAccessible::Whitespace) << "" << false;
 }
 
 void TestScreenReader::labelReadsAsShown()
@@ -147,6 +148,8 @@ void TestScreenReader::labelReadsAsShown()
     QVERIFY(iface);
     QTEST(int(iface->role()), "role");
     QTEST(iface->text(QAccessible::Name), "name");
+    label.show();
+    QTEST(!iface->state().invisible, "onScreen");
 }
 
 // A reader keeps the names it has read; a new caption must tell it that the name is stale.
@@ -253,6 +256,7 @@ void TestScreenReader::movingToACellGivesItTheReadersFocus()
     QWidget window;
     StringGrid *grid = createRouteRow(&window);
     grid->setCol(from);
+    grid->setCell(to, QStringLiteral("68"));
     showActive(&window);
     grid->setFocus();
     QTRY_VERIFY(grid->inplaceEditor() && grid->inplaceEditor()->hasFocus());
@@ -263,9 +267,20 @@ void TestScreenReader::movingToACellGivesItTheReadersFocus()
     const QList<Sent> focus = sentOf(QAccessible::Focus);
     QCOMPARE(focus.size(), 1);
     QCOMPARE(focus.first().id, QAccessible::uniqueId(cell));
+    // The reader hears of the cell first: the editor taking its 68 and selecting it after that
+    // belongs to a control the reader has left, and it says no "6", "8" or "selected".
+    const QAccessible::Id editor = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(grid->inplaceEditor()));
+    for (const Sent &s : std::as_const(sent)) {
+        if (s.type == QAccessible::Focus)
+            break;
+        QVERIFY2(s.id != editor, qPrintable(QStringLiteral("editor event %1 before the cell's focus").arg(int(s.type))));
+    }
     QVERIFY(cell->state().focused);
     QVERIFY(cell->state().focusable);
     QVERIFY(!QAccessible::queryAccessibleInterface(grid)->child(from)->state().focused);
+    // On the screen the cell stands for the editor lying on it: a review reads its 68 once.
+    QVERIFY(!cell->state().invisible);
+    QVERIFY(QAccessible::queryAccessibleInterface(grid->inplaceEditor())->state().invisible);
 }
 
 void TestScreenReader::editorReadsAsItsCell()
