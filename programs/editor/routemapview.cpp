@@ -15,6 +15,16 @@ const QColor routeColour(0, 70, 230);      // as the checker's drawings
 const QColor unjoinedColour(210, 0, 0);
 constexpr double smallestZoom = 0.1, largestZoom = 4;
 
+// Called before an item's bounds change. The view repaints the area an item leaves from where it last
+// painted the item, a record in viewport pixels that a scroll leaves behind when the strip it
+// repaints does not touch the item (a cleared route stayed drawn): the area is asked for again
+// in scene coordinates, which the view maps as it stands now.
+void repaintWhereItStands(const QGraphicsItem *item)
+{
+    if (item->scene())
+        item->scene()->update(item->sceneBoundingRect());
+}
+
 } // namespace
 
 // The map picture drawn straight from its image: no copy into a pixmap at start-up.
@@ -99,6 +109,7 @@ public:
 
     void setRoute(const QList<int> &route)
     {
+        repaintWhereItStands(this);
         prepareGeometryChange();
         m_stops.clear();
         for (const int number : route)
