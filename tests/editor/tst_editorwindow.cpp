@@ -188,6 +188,29 @@ private slots:
         QCOMPARE(w->document().texts().routes[0], QList<int>(route).mid(0, 1) + route.mid(2));
     }
 
+    void clickingTheFirstPointClosesALoopOfThreeOrMore()
+    {
+        auto w = window();
+        const QList<int> run = streetRun(editorMap().points, 4);
+        QVERIFY(!run.isEmpty());
+        w->document().setRoute(1, run, QStringLiteral("along a street"));
+        ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::No); });
+        clickPoint(*w, run.first());
+        // Back along the street: the crossings in between are filled in as for any click.
+        QCOMPARE(w->document().texts().routes[0], run + QList<int>({run[2], run[1], run[0]}));
+        QCOMPARE(watch.seen(), 0);
+        QCOMPARE(w->document().undoStack()->undoText(), QStringLiteral("Close the loop back to point %1").arg(run.first()));
+
+        // Closed, or too short to be a loop: the first point is offered for removal.
+        for (const QList<int> &route : {w->document().texts().routes[0], run.mid(0, 2)}) {
+            w->document().setRoute(1, route, QStringLiteral("again"));
+            const int seen = watch.seen();
+            clickPoint(*w, route.first());
+            QTRY_COMPARE(watch.seen(), seen + 1);
+            QCOMPARE(w->document().texts().routes[0], route);
+        }
+    }
+
     void textsShowTheirLimitsWhileTyping()
     {
         auto w = window();
