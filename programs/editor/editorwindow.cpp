@@ -1,6 +1,7 @@
 #include "editor/editorwindow.h"
 
 #include "editor/routemapview.h"
+#include "editor/textrefusal.h"
 
 #include "text/cp1251.h"
 #include "design/layoutscale.h"
@@ -47,6 +48,7 @@ class TextField : public QLineEdit
 {
 public:
     using QLineEdit::QLineEdit;
+    TextRefusal refusal;
 
 protected:
     bool event(QEvent *event) override
@@ -91,6 +93,13 @@ QString ampersandNote(const QString &text)
     return EditorWindow::tr("A single “&” is not shown and underlines the next character: the pupil sees %1. "
                             "Write “&&” for one “&”.")
         .arg(quote(parsed.shown));
+}
+
+// A refusal's message stays beside the field's other notes while its task is on show.
+QString withRefusal(const QLabel *note, const QString &others)
+{
+    const QString refusal = note->property("refusal").toString();
+    return refusal.isEmpty() || others.isEmpty() ? refusal + others : refusal + u' ' + others;
 }
 
 QString programBeside(const QString &name)
@@ -412,6 +421,9 @@ void EditorWindow::setTask(int task)
     if (task < 1 || task > taskCount)
         return;
     const bool other = task != m_task || !sameRoute(m_map->route(), m_doc.texts().routes[task - 1]);
+    if (task != m_task)
+        for (QLabel *note : {m_questionNote, m_hintNotes[0], m_hintNotes[1], m_hintNotes[2], m_hintNotes[3]})
+            note->setProperty("refusal", QString());
     m_task = task;
     if (m_tasks->currentRow() != task - 1)
         m_tasks->setCurrentRow(task - 1);
@@ -457,9 +469,7 @@ void EditorWindow::showQuestion()
                 true);
     else
         setNote(m_questionWidth, tr("Fits the pupil's task line at 96, 120 and 144 dpi."), false);
-    if (!m_questionNote->property("refusal").toBool())
-        setNote(m_questionNote, ampersandNote(text), true);
-    m_questionNote->setProperty("refusal", false);
+    setNote(m_questionNote, withRefusal(m_questionNote, ampersandNote(text)), true);
 }
 
 void EditorWindow::showHint(int line)
@@ -474,10 +484,6 @@ void EditorWindow::showHint(int line)
     const bool tooLong = text.size() > qsizetype(hintLineCapacity);
     m_hintCounts[i]->setText(QStringLiteral("%1 / %2").arg(text.size()).arg(hintLineCapacity));
     m_hintCounts[i]->setStyleSheet(tooLong ? QStringLiteral("color: #b00000; font-weight: bold;") : QString());
-    if (m_hintNotes[i]->property("refusal").toBool()) {
-        m_hintNotes[i]->setProperty("refusal", false);
-        return;
-    }
     QStringList notes;
     if (tooLong)
         notes << tr("Too long: the program keeps the first %1 characters, the pupil never sees “%2”.")
@@ -485,7 +491,7 @@ void EditorWindow::showHint(int line)
                      .arg(text.mid(qsizetype(hintLineCapacity)));
     if (const QString amp = ampersandNote(text); !amp.isEmpty())
         notes << amp;
-    setNote(m_hintNotes[i], notes.join(u' '), true);
+    setNote(m_hintNotes[i], withRefusal(m_hintNotes[i], notes.join(u' ')), true);
 }
 
 void EditorWindow::showRoute()
@@ -520,19 +526,16 @@ void EditorWindow::showRoute()
 
 bool EditorWindow::refuseLacking(TextField *field, const QString &text, const QString &before, QLabel *note)
 {
-    const QStringList lacking = charactersLacking(text);
-    if (lacking.isEmpty())
+    const std::optional<TextRefusal::Refused> refused = field->refusal.check(before, text, field->cursorPosition());
+    if (!refused)
         return false;
-    const int cursor = field->cursorPosition() - int(text.size() - before.size());
-    field->setText(before);
-    field->setCursorPosition(std::clamp(cursor, 0, int(before.size())));
-    QStringList named;
-    for (const QString &c : lacking)
-        named << QStringLiteral("%1 (U+%2)").arg(quote(c)).arg(c.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
-    const QString message = tr("Not typed: the quiz files are Windows-1251, which has no %1.").arg(named.join(QStringLiteral(", ")));
-    setNote(note, message, true);
-    note->setProperty("refusal", true);
-    statusBar()->showMessage(message, 10000);
+    field->setText(refused->text);
+    field->setCursorPosition(refused->cursor);
+    if (!refused->message.isEmpty()) {
+        note->setProperty("refusal", refused->message);
+        setNote(note, refused->message, true);
+        statusBar()->showMessage(refused->message, 10000);
+    }
     return true;
 }
 
@@ -540,7 +543,6 @@ void EditorWindow::questionEdited(const QString &text)
 {
     if (refuseLacking(m_question, text, m_doc.texts().questions[m_task - 1], m_questionNote))
         return;
-    m_questionNote->setProperty("refusal", false);
     m_doc.setQuestion(m_task, text);
 }
 
@@ -549,7 +551,6 @@ void EditorWindow::hintEdited(int line, const QString &text)
     const std::size_t i = std::size_t(line - 1);
     if (refuseLacking(m_hints[i], text, m_doc.texts().hint(m_task, line), m_hintNotes[i]))
         return;
-    m_hintNotes[i]->setProperty("refusal", false);
     m_doc.setHint(m_task, line, text);
 }
 
@@ -683,10 +684,10 @@ QString EditorWindow::lackingProblems() const
     const QuizTexts &t = m_doc.texts();
     for (int k = 0; k < taskCount; ++k)
         if (const QStringList l = charactersLacking(t.questions[k]); !l.isEmpty())
-            found << tr("task %1: %2").arg(k + 1).arg(l.join(u' '));
+            found << tr("task %1: %2").arg(k + 1).arg(TextRefusal::nameLacking(l));
     for (int m = 0; m < hintLineCount; ++m)
         if (const QStringList l = charactersLacking(t.hints[m]); !l.isEmpty())
-            found << tr("hint line %1 of task %2: %3").arg(m % hintLinesPerTask + 1).arg(m / hintLinesPerTask + 1).arg(l.join(u' '));
+            found << tr("hint line %1 of task %2: %3").arg(m % hintLinesPerTask + 1).arg(m / hintLinesPerTask + 1).arg(TextRefusal::nameLacking(l));
     return found.join(QStringLiteral("; "));
 }
 

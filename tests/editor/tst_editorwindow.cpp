@@ -248,6 +248,36 @@ private slots:
         QCOMPARE(w->document().texts().questions[0], readQuizBytes(bundledQuizFiles()).texts.questions[0]);
     }
 
+    void aRefusedCharacterLeavesNoDoubleSpaceAndNamesAStandIn_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("arrow between spaces") << "театр → вокзал" << "театр вокзал" << "“→” (write “-” instead)";
+        QTest::newRow("arrow, then its stand-in") << "театр →- вокзал" << "театр - вокзал" << "“→” (write “-” instead)";
+        QTest::newRow("arrow without spaces") << "театр→вокзал" << "театрвокзал" << "“→” (write “-” instead)";
+        QTest::newRow("space typed later elsewhere") << "а → б  в" << "а б  в" << "“→”";
+        QTest::newRow("letter with no stand-in") << "Ā б" << " б" << "“Ā” (U+0100)";
+        QTest::newRow("lower-case letter named as it is") << "ā" << "" << "“ā” (U+0101)";
+    }
+
+    void aRefusedCharacterLeavesNoDoubleSpaceAndNamesAStandIn()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, message);
+        auto w = window();
+        QLineEdit *text = w->questionField();
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_Delete);
+        typeText(text, typed);
+        QCOMPARE(text->text(), kept);
+        QCOMPARE(w->document().texts().questions[0], kept);
+        QVERIFY2(w->questionNote()->isVisible() && w->questionNote()->text().contains(message),
+                 qPrintable(w->questionNote()->text()));
+    }
+
     void theHintIsPreviewedInThePupilsDialog()
     {
         auto w = window();
