@@ -34,9 +34,11 @@ std::optional<PointMap> readPointMap(const QString &pointsFile, QString *error)
             bool ok1 = false, ok2 = false;
             if (path == pointsFile && f.size() >= 5) {
                 MapPoint p{f[0].toInt(&ok1), QPointF(f[1].toDouble(&ok2), f[2].toDouble()), f[3],
-                           f[4].split(QStringLiteral("; "), Qt::SkipEmptyParts), {}};
+                           f[4].split(QStringLiteral("; "), Qt::SkipEmptyParts), {}, {}};
                 if (f.size() >= 7)
                     p.numeral = QPointF(f[5].toDouble(), f[6].toDouble());
+                if (f.size() >= 8)
+                    p.square = f[7];
                 if (ok1 && ok2) {
                     map.points.insert(p.number, p);
                     continue;
@@ -59,16 +61,17 @@ QByteArray pointListText(const PointMap &map)
 {
     QList<MapPoint> points = map.points.values();
     std::sort(points.begin(), points.end(), [](const MapPoint &a, const MapPoint &b) { return a.number < b.number; });
-    QString out = QStringLiteral("# number\tx\ty\tname\tstreets\tnumeral x\tnumeral y\n");
+    QString out = QStringLiteral("# number\tx\ty\tname\tstreets\tnumeral x\tnumeral y\tsquare\n");
     for (const MapPoint &p : std::as_const(points)) {
-        out += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+        out += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
                    .arg(p.number)
                    .arg(qRound(p.pos.x()))
                    .arg(qRound(p.pos.y()))
                    .arg(p.name)
                    .arg(p.streets.join(QStringLiteral("; ")))
                    .arg(p.numeral.x(), 0, 'f', 2)
-                   .arg(p.numeral.y(), 0, 'f', 2);
+                   .arg(p.numeral.y(), 0, 'f', 2)
+                   .arg(p.square);
     }
     return out.toUtf8();
 }

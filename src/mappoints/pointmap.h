@@ -13,7 +13,7 @@
 // The map's point list and street graph, kept beside the map picture as UTF-8 text, one record
 // a line, fields separated by tabs; lines starting with '#' are comments.
 //   map-points.txt: number, x, y, name (or "перекрёсток"), streets joined by "; ",
-//                   numeral baseline origin x, y
+//                   numeral baseline origin x, y, grid square ("Б1"; older lists lack it)
 //   map-graph.txt:  number, number, street   (neighbours along that street)
 // The generator writes them, the checker and the quiz editor read them.
 
@@ -24,6 +24,7 @@ struct MapPoint
     QString name;
     QStringList streets;
     QPointF numeral; // where the point's number is printed on the map (its baseline origin)
+    QString square;  // the map grid's square it lies in, "Б1"
 };
 
 struct StreetJoin
