@@ -1,5 +1,6 @@
 #include "editor/editorwindow.h"
 
+#include "editor/placefinder.h"
 #include "editor/routemapview.h"
 #include "editor/textrefusal.h"
 
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -396,6 +398,18 @@ void EditorWindow::buildActions()
     out->setShortcut(QKeySequence::ZoomOut);
     QAction *mapFocus = view->addAction(tr("&Map (arrow keys pan)"), this, [this] { m_map->setFocus(); });
     mapFocus->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    view->addSeparator();
+    auto *finder = new PlaceFinder(m_graph.map(), m_map);
+    auto *finderDock = new QDockWidget(tr("Find a place"), this);
+    finderDock->setObjectName(QStringLiteral("PlaceFinderDock"));
+    finderDock->setWidget(finder);
+    addDockWidget(Qt::LeftDockWidgetArea, finderDock);
+    finderDock->hide(); // the map's room until she looks for a place
+    QAction *find = view->addAction(tr("&Find a place…"), this, [finder, finderDock] {
+        finderDock->show();
+        finder->startSearch();
+    });
+    find->setShortcut(QKeySequence::Find);
 
     QToolBar *bar = addToolBar(tr("Main"));
     bar->setObjectName(QStringLiteral("MainToolBar"));

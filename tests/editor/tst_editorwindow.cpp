@@ -3,6 +3,9 @@
 
 #include "support/modalwatch.h"
 
+#include "editor/placefinder.h"
+#include "mappoints/townguide.h"
+
 #include "text/cp1251.h"
 #include "widgets/messagedialog.h"
 #include "quiz/loader.h"
@@ -209,6 +212,90 @@ private slots:
             QTRY_COMPARE(watch.seen(), seen + 1);
             QCOMPARE(w->document().texts().routes[0], route);
         }
+    }
+
+    void findingAPlaceCentresAndMarksIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("street"); // the street expected, or none
+        QTest::addColumn<int>("point");      // the point expected, or 0
+        const TownGuide guide(editorMap().points);
+        const QList<int> landmarks = guide.landmarks();
+        const int theatre = *std::find_if(landmarks.begin(), landmarks.end(), [&](int p) { return guide.kind(p) == QStringLiteral("театр"); });
+        QTest::newRow("landmark") << QStringLiteral("теат") << QString() << theatre;
+        QTest::newRow("street") << QStringLiteral("полев") << QStringLiteral("Полевая улица") << 0;
+        // The point nearest the middle of the map, which the view can centre.
+        const QPointF middle(editorMap().picture.width() / 2.0, editorMap().picture.height() / 2.0);
+        const QList<int> points = guide.points();
+        const int central = *std::min_element(points.begin(), points.end(), [&](int a, int b) {
+            return QLineF(middle, editorMap().points.points[a].pos).length() < QLineF(middle, editorMap().points.points[b].pos).length();
+        });
+        QTest::newRow("point number") << QString::number(central) << QString() << central;
+    }
+
+    void findingAPlaceCentresAndMarksIt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, street);
+        QFETCH(int, point);
+        auto w = window();
+        w->resize(1400, 900); // the map keeps its room beside the finder
+        const TownGuide guide(editorMap().points);
+        QTest::keyClick(w.get(), Qt::Key_F, Qt::ControlModifier);
+        auto *finder = w->findChild<PlaceFinder *>();
+        QVERIFY(finder);
+        QTRY_VERIFY(finder->searchField()->hasFocus());
+        typeText(finder->searchField(), typed);
+        QVERIFY(finder->results()->count() > 0);
+        QVERIFY2(finder->results()->item(0)->text().contains(street.isEmpty() ? QString::number(point) : street, Qt::CaseInsensitive),
+                 qPrintable(finder->results()->item(0)->text()));
+        QTest::keyClick(finder->searchField(), Qt::Key_Down);
+        QVERIFY(finder->results()->hasFocus());
+        QTest::keyClick(finder->results(), Qt::Key_Return);
+
+        RouteMapView *map = w->mapView();
+        const QList<int> marked = street.isEmpty() ? QList<int>{point} : guide.pointsAlong(street);
+        QCOMPARE(map->markedPlace(), marked);
+        // In view, and in the middle of it.
+        const QRectF shown = map->mapToScene(map->viewport()->rect()).boundingRect();
+        for (int p : marked)
+            QVERIFY2(shown.contains(map->pointPosition(p)), qPrintable(QString::number(p)));
+        if (street.isEmpty())
+            QVERIFY(QLineF(shown.center(), map->pointPosition(point)).length() < 2 / map->zoom());
+        QCOMPARE(finder->streetPoints()->isVisible(), !street.isEmpty());
+        if (street.isEmpty()) {
+            QCOMPARE(finder->chosenText()->text(), guide.pointText(point));
+            return;
+        }
+        // The street's points in order; one of them chosen marks it, keeping the street's list.
+        QCOMPARE(finder->streetPoints()->count(), marked.size());
+        for (qsizetype i = 0; i < marked.size(); ++i)
+            QCOMPARE(finder->streetPoints()->item(int(i))->text(), guide.pointText(marked[i]));
+        const QRect second = finder->streetPoints()->visualItemRect(finder->streetPoints()->item(1));
+        QTest::mouseClick(finder->streetPoints()->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(map->markedPlace(), QList<int>{marked[1]});
+        QVERIFY(finder->streetPoints()->isVisible());
+    }
+
+    void aSearchThatFindsNothingSaysSoAndMarksNothing()
+    {
+        auto w = window();
+        QTest::keyClick(w.get(), Qt::Key_F, Qt::ControlModifier);
+        auto *finder = w->findChild<PlaceFinder *>();
+        QTRY_VERIFY(finder->searchField()->hasFocus());
+        typeText(finder->searchField(), QStringLiteral("жираф"));
+        QCOMPARE(finder->results()->count(), 1);
+        QVERIFY2(finder->results()->item(0)->text().contains(QStringLiteral("жираф")), qPrintable(finder->results()->item(0)->text()));
+        const QPointF before = w->mapView()->mapToScene(w->mapView()->viewport()->rect().center());
+        QTest::keyClick(finder->searchField(), Qt::Key_Return);
+        QVERIFY(w->mapView()->markedPlace().isEmpty());
+        QCOMPARE(w->mapView()->mapToScene(w->mapView()->viewport()->rect().center()), before);
+        // The landmarks are listed whole beside the search, each one a way to its place.
+        const TownGuide guide(editorMap().points);
+        QCOMPARE(finder->landmarks()->count(), guide.landmarks().size());
+        QTest::mouseClick(finder->landmarks()->viewport(), Qt::LeftButton, {},
+                          finder->landmarks()->visualItemRect(finder->landmarks()->item(0)).center());
+        QCOMPARE(w->mapView()->markedPlace(), QList<int>{guide.landmarks().first()});
     }
 
     void textsShowTheirLimitsWhileTyping()

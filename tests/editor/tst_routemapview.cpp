@@ -1,5 +1,5 @@
-// The map view's pixels: what the window shows after each change of the route is what a view
-// drawn afresh shows, never a route drawn earlier.
+// The map view's pixels: what the window shows after each change of the route or of the place
+// found is what a view drawn afresh shows, never a route or a mark drawn earlier.
 #include "editorfixture.h"
 
 #include <QScreen>
@@ -32,6 +32,7 @@ QImage freshDrawing(const StreetGraph &graph, const RouteMapView &like)
 {
     auto view = shownView(graph);
     view->setRoute(like.route());
+    view->markPlace(like.markedPlace(), like.markedIsStreet());
     view->setTransform(like.transform());
     view->horizontalScrollBar()->setValue(like.horizontalScrollBar()->value());
     view->verticalScrollBar()->setValue(like.verticalScrollBar()->value());
@@ -43,6 +44,14 @@ QImage freshDrawing(const StreetGraph &graph, const RouteMapView &like)
         return std::exchange(drawn, now) == now;
     });
     return settled ? drawn : QImage();
+}
+
+QList<int> numbers(const QStringList &words)
+{
+    QList<int> n;
+    for (const QString &w : words)
+        n << w.toInt();
+    return n;
 }
 
 // Pixels of the two pictures that differ, for the failure message.
@@ -64,10 +73,11 @@ class TestRouteMapView : public QObject
     Q_OBJECT
 
 private slots:
-    void theViewShowsOnlyTheCurrentRoute_data()
+    void theViewShowsOnlyTheCurrentRouteAndPlace_data()
     {
         QTest::addColumn<QString>("steps");
-        // Each step: "route a b c", "clear", "scroll dx dy", "zoom f", "centre" (on the route).
+        // Each step: "route a b c", "clear", "scroll dx dy", "zoom f", "centre" (on the route or
+        // else the place), "street a b c" and "point a" (a place found), "unmark".
         QTest::newRow("cleared") << "route 33 37 48 87;centre;clear";
         QTest::newRow("cleared after a short scroll") << "route 33 37 48 87;centre;scroll 60 0;scroll 0 40;clear";
         QTest::newRow("cleared after panning right") << "route 33 37 48 87;centre;scroll 70 0;scroll 70 0;scroll 70 0;scroll 70 0;clear";
@@ -76,10 +86,12 @@ private slots:
         QTest::newRow("a new route after panning") << "route 33 37 48 87;centre;scroll 70 0;scroll 70 0;scroll 70 20;clear;route 48;route 48 87";
         QTest::newRow("shortened after panning") << "route 33 37 48 87;centre;scroll -70 30;scroll -70 0;scroll -70 0;route 33 37";
         QTest::newRow("cleared after zooming and panning") << "route 33 37 48 87;centre;zoom 0.5;centre;scroll 50 30;scroll 50 0;clear";
+        QTest::newRow("a street marked, then a point, after panning")
+            << "street 33 37 48 87;centre;scroll 70 0;scroll 70 0;scroll 70 0;point 48;scroll 0 50;unmark";
         QTest::newRow("grown after panning") << "route 33;centre;scroll 40 40;scroll 70 0;scroll 70 0;route 33 37 48 87";
     }
 
-    void theViewShowsOnlyTheCurrentRoute()
+    void theViewShowsOnlyTheCurrentRouteAndPlace()
     {
         QFETCH(QString, steps);
         const StreetGraph graph(editorMap().points);
@@ -88,10 +100,7 @@ private slots:
         for (const QString &step : steps.split(u';')) {
             const QStringList words = step.split(u' ');
             if (words[0] == QLatin1String("route")) {
-                QList<int> route;
-                for (const QString &n : words.mid(1))
-                    route << n.toInt();
-                view->setRoute(route);
+                view->setRoute(numbers(words.mid(1)));
             } else if (words[0] == QLatin1String("clear")) {
                 view->setRoute({});
             } else if (words[0] == QLatin1String("scroll")) {
@@ -100,7 +109,11 @@ private slots:
             } else if (words[0] == QLatin1String("zoom")) {
                 view->setZoom(words[1].toDouble());
             } else if (words[0] == QLatin1String("centre")) {
-                view->centreOnRoute();
+                view->route().isEmpty() ? view->centreOnPlace() : view->centreOnRoute();
+            } else if (words[0] == QLatin1String("street") || words[0] == QLatin1String("point")) {
+                view->markPlace(numbers(words.mid(1)), words[0] == QLatin1String("street"));
+            } else if (words[0] == QLatin1String("unmark")) {
+                view->markPlace({}, false);
             }
             // Each step as the teacher sees it before the next: drawn through the window's own
             // updates while the fresh view is built.
