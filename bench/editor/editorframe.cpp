@@ -7,11 +7,12 @@
 //                   repaint that shows the point added, the window of WxH pixels; one line
 //                   "median min max" over the clicks
 #include "editor/editorwindow.h"
+#include "editor/findingsmodel.h"
 #include "editor/routemapview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -67,10 +68,10 @@ int main(int argc, char **argv)
         if (!window.openFolder(QString::fromLocal8Bit(argv[2])))
             return 1;
         if (mode == "launch")
-            window.mapView()->viewport()->installEventFilter(new FirstFrame(&window));
+            window.findChild<RouteMapView *>()->viewport()->installEventFilter(new FirstFrame(&window));
         else
-            QObject::connect(&window, &EditorWindow::problemsChecked, &window, [&window] {
-                window.problemList()->viewport()->installEventFilter(new FirstFrame(&window));
+            QObject::connect(window.findChild<FindingsModel *>(), &FindingsModel::checked, &window, [&window] {
+                window.findChild<QListView *>(QStringLiteral("findings"))->viewport()->installEventFilter(new FirstFrame(&window));
             });
         window.show();
         return app.exec();
@@ -86,9 +87,9 @@ int main(int argc, char **argv)
         window.show();
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents();
-        RouteMapView *view = window.mapView();
-        window.setTask(1);
-        const QList<int> route = window.document().texts().routes[0];
+        RouteMapView *view = window.findChild<RouteMapView *>();
+        QuizDocument &quiz = *window.findChild<QuizDocument *>();
+        const QList<int> route = quiz.texts().routes[0];
         // A point joined to the last one of the route by a street, so that one click adds one point.
         int next = 0;
         for (auto j = map->points.joins.begin(); j != map->points.joins.end(); ++j)
@@ -108,9 +109,9 @@ int main(int argc, char **argv)
             click(view->viewport(), at);
             view->viewport()->repaint();
             times << timer.nsecsElapsed() / 1000;
-            if (window.document().texts().routes[0].size() != route.size() + 1)
+            if (quiz.texts().routes[0].size() != route.size() + 1)
                 return 2;
-            window.document().undoStack()->undo();
+            quiz.undoStack()->undo();
             view->viewport()->repaint();
         }
         std::sort(times.begin(), times.end());

@@ -33,12 +33,6 @@ QuizFileBytes bundledQuizFiles()
 QuizState pupilState(const QuizTexts &texts)
 {
     QuizState state;
-    storeRankNames(state);
-    const QuizFileBytes files = encodeQuiz(texts);
-    for (DataFile f : {DataFile::Questions, DataFile::Hints, DataFile::Answers}) {
-        MemorySource source(*files[std::size_t(f)]);
-        if (readDataFile(f, source, state))
-            break;
-    }
+    loadQuiz(state, encodeQuiz(texts));
     return state;
 }

@@ -6,22 +6,23 @@
 #include "mappoints/streetgraph.h"
 
 #include <QMainWindow>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include <array>
-#include <memory>
+#include <functional>
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class FindingsModel;
+class NoteLabel;
+class QListView;
 class QPrinter;
 class RouteMapView;
-class TextField;
+class RoutePanel;
+class TaskListModel;
+class TaskPanel;
+struct QuizPlace;
 
 // The quiz editor's main window: the task list, the town map with the route of the task being
 // edited, the task's texts with their limits, the route as a list, and the checker's findings.
+// It builds and connects these parts and does what the File menu does.
 class EditorWindow : public QMainWindow
 {
     Q_OBJECT
@@ -39,22 +40,7 @@ public:
     bool save();
     // Offers the newest recovery copy (of `folder` when given), restoring it on yes.
     void offerRecovery(const QString &folder = {});
-
-    QuizDocument &document() { return m_doc; }
-    QString folder() const { return m_folder; }
-    int task() const { return m_task; }
-    void setTask(int task);
-    RouteMapView *mapView() const { return m_map; }
-    QLineEdit *questionField() const;
-    QLineEdit *hintField(int line) const;
-    QLabel *questionNote() const { return m_questionNote; }
-    QLabel *hintNote(int line) const { return m_hintNotes[std::size_t(line - 1)]; }
-    QLabel *readingNotice() const { return m_notice; }
-    QListWidget *routeList() const { return m_routeList; }
-    QListWidget *problemList() const { return m_problems; }
-    RecoveryStore &recovery() { return m_recovery; }
-    // Runs what the timers run, for a caller that cannot wait.
-    void checkNow();
+    // Writes the recovery copy now rather than at the next minute, as before a risky step.
     void writeRecoveryNow();
     // Prints one worksheet page per task and one answer page per task; false when the printer
     // or file could not be written to.
@@ -62,41 +48,26 @@ public:
     // The folder a new quiz is saved into, asked of the teacher; a test answers it.
     std::function<QString()> askFolder;
 
-signals:
-    void problemsChecked();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildActions();
-    QWidget *buildTaskPanel();
-    void showTask();
-    void showQuestion();
-    void showHint(int line);
-    void showRoute();
-    void updateTaskItem(int task);
+    QWidget *buildCentre();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildTaskMenu();
+    void buildViewMenu();
+    void buildToolBar();
+    void setTask(int task);
+    void showPlace(const QuizPlace &place);
     void updateTitle();
-
-    void questionEdited(const QString &text);
-    void hintEdited(int line, const QString &text);
-    bool refuseLacking(TextField *field, const QString &text, const QString &before, QLabel *note);
-    void pointClicked(int number);
-    void setRoute(const QList<int> &route, const QString &what);
-    void removeRouteStep(int index);
-    void moveRouteStep(int index, int by);
-    void editRouteStep(int index, bool insert);
-    void problemActivated(QListWidgetItem *item);
     void previewHint();
-    void scheduleCheck();
     void runQuiz();
     void printDialog();
     void exportPdf();
     void readingDone(const QuizReading &reading, const QString &folder);
     bool askToSave();
     bool saveInto(const QString &folder);
-    QString lackingProblems() const;
 
     const EditorMap &m_editorMap;
     StreetGraph m_graph;
@@ -105,21 +76,15 @@ private:
     QString m_folder; // the folder that holds mapo; empty for a quiz not yet saved
     int m_task = 1;
 
-    QListWidget *m_tasks = nullptr;
+    TaskListModel *m_taskModel = nullptr;
+    QListView *m_tasks = nullptr;
     RouteMapView *m_map = nullptr;
-    TextField *m_question = nullptr;
-    QLabel *m_questionWidth = nullptr;
-    QLabel *m_questionNote = nullptr;
-    std::array<TextField *, 4> m_hints{};
-    std::array<QLabel *, 4> m_hintCounts{};
-    std::array<QLabel *, 4> m_hintNotes{};
-    QListWidget *m_routeList = nullptr;
-    QLabel *m_routeNote = nullptr;
-    QListWidget *m_problems = nullptr;
-    QLabel *m_notice = nullptr;
+    TaskPanel *m_taskPanel = nullptr;
+    RoutePanel *m_routePanel = nullptr;
+    FindingsModel *m_findings = nullptr;
+    QListView *m_findingsView = nullptr;
+    NoteLabel *m_notice = nullptr;
 
-    QTimer m_checkTimer;
     QTimer m_recoveryTimer;
     bool m_recoveryDue = false;
-    std::unique_ptr<QTemporaryDir> m_checkDir;
 };

@@ -1,5 +1,7 @@
 #include "editor/routemapview.h"
 
+#include "mappoints/routedrawing.h"
+
 #include <QGraphicsItem>
 #include <QStyleOptionGraphicsItem>
 #include <QGraphicsScene>
@@ -11,8 +13,15 @@
 namespace {
 
 constexpr qreal hitRadius = 14;            // map pixels: a point's printed mark and a little more
-const QColor routeColour(0, 70, 230);      // as the checker's drawings
-const QColor unjoinedColour(210, 0, 0);
+// As the checker's drawings.
+const QColor routeColour = QColor(routeCircleColour);
+const QColor unjoinedColour = QColor(offMapTextColour);
+QColor withAlpha(QColor colour, int alpha)
+{
+    colour.setAlpha(alpha);
+    return colour;
+}
+
 constexpr double smallestZoom = 0.1, largestZoom = 4;
 constexpr qreal placeRadius = 22;
 const QColor placeColour(235, 120, 0);
@@ -70,7 +79,7 @@ public:
             return;
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(routeColour, 2));
-        painter->setBrush(QColor(0, 70, 230, 40));
+        painter->setBrush(withAlpha(routeColour, 40));
         painter->drawEllipse(boundingRect().adjusted(1, 1, -1, -1));
     }
 
@@ -138,7 +147,7 @@ public:
             if (from.isNull() || to.isNull())
                 continue;
             const bool joined = m_graph.joined(a, b);
-            painter->setPen(QPen(joined ? QColor(0, 70, 230, 150) : unjoinedColour, joined ? 6 : 4,
+            painter->setPen(QPen(joined ? withAlpha(routeColour, 150) : unjoinedColour, joined ? 6 : 4,
                                  joined ? Qt::SolidLine : Qt::DashLine, Qt::RoundCap));
             painter->drawLine(from, to);
         }

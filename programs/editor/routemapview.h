@@ -29,7 +29,6 @@ public:
     double zoom() const { return transform().m11(); }
     void setZoom(double factor);
     void fitToWindow();
-    bool fitsWindow() const { return m_fit; }
 
     // Where a point stands on the map, or a null point when it is not on the map.
     QPointF pointPosition(int number) const;

@@ -4,10 +4,6 @@
 <context>
     <name>EditorWindow</name>
     <message>
-        <source>A single “&amp;” is not shown and underlines the next character: the pupil sees %1. Write “&amp;&amp;” for one “&amp;”.</source>
-        <translation>Одиночный «&amp;» не виден и подчёркивает следующий символ: ученик видит %1. Чтобы показать «&amp;», напишите «&amp;&amp;».</translation>
-    </message>
-    <message>
         <source>Tasks</source>
         <translation>Задачи</translation>
     </message>
@@ -28,56 +24,8 @@
         <translation>Папка для викторины (её файлы лягут в папку mapo внутри)</translation>
     </message>
     <message>
-        <source>Task text</source>
-        <translation>Текст задачи</translation>
-    </message>
-    <message>
-        <source>Hint (four lines)</source>
-        <translation>Подсказка (четыре строки)</translation>
-    </message>
-    <message>
-        <source>Hint line %1</source>
-        <translation>Строка подсказки %1</translation>
-    </message>
-    <message>
-        <source>&amp;%1</source>
-        <translation>&amp;%1</translation>
-    </message>
-    <message>
-        <source>Show the hint as the pupil sees it</source>
-        <translation>Показать подсказку так, как её увидит ученик</translation>
-    </message>
-    <message>
         <source>Route: click the points on the map</source>
         <translation>Маршрут: щёлкайте пункты на карте</translation>
-    </message>
-    <message>
-        <source>Route</source>
-        <translation>Маршрут</translation>
-    </message>
-    <message>
-        <source>Delete removes a point, Ctrl+Up and Ctrl+Down move it, F2 changes its number, Insert adds a point after it</source>
-        <translation>Delete удаляет пункт, Ctrl+Вверх и Ctrl+Вниз перемещают его, F2 меняет номер, Insert добавляет пункт после него</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Удалить</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>Выше</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Ниже</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Очистить</translation>
-    </message>
-    <message>
-        <source>Clear the route of task %1</source>
-        <translation>Очистить маршрут задачи %1</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -191,118 +139,6 @@
         <source>new quiz</source>
         <translation>новая викторина</translation>
     </message>
-    <message numerus="yes">
-        <source>%1. %2 (%n point(s))</source>
-        <translation>
-            <numerusform>%1. %2 (%n пункт)</numerusform>
-            <numerusform>%1. %2 (%n пункта)</numerusform>
-            <numerusform>%1. %2 (%n пунктов)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>(no text)</source>
-        <translation>(нет текста)</translation>
-    </message>
-    <message>
-        <source>The task has no text: the pupil sees an empty task line.</source>
-        <translation>У задачи нет текста: ученик увидит пустую строку задачи.</translation>
-    </message>
-    <message>
-        <source>Too wide at %1 dpi: %2 px where the task line shows %3 px, so the pupil does not see its end.</source>
-        <translation>Слишком широко при %1 dpi: %2 пикс., а строка задачи показывает %3 пикс., ученик не увидит конца.</translation>
-    </message>
-    <message>
-        <source>Fits the pupil&apos;s task line at 96, 120 and 144 dpi.</source>
-        <translation>Помещается в строку задачи ученика при 96, 120 и 144 dpi.</translation>
-    </message>
-    <message>
-        <source>Too long: the program keeps the first %1 characters, the pupil never sees “%2”.</source>
-        <translation>Слишком длинно: программа хранит первые %1 символов, ученик не увидит «%2».</translation>
-    </message>
-    <message>
-        <source>%1. %2</source>
-        <translation>%1. %2</translation>
-    </message>
-    <message>
-        <source> — not on the map</source>
-        <translation> — нет на карте</translation>
-    </message>
-    <message>
-        <source> — no street from %1</source>
-        <translation> — нет улицы от %1</translation>
-    </message>
-    <message>
-        <source>%1 → %2</source>
-        <translation>%1 → %2</translation>
-    </message>
-    <message>
-        <source>%1 of %2 points.</source>
-        <translation>%1 из %2 пунктов.</translation>
-    </message>
-    <message>
-        <source>No street joins these steps directly (dashed red on the map): %1.</source>
-        <translation>Эти шаги не соединены улицей напрямую (красный пунктир на карте): %1.</translation>
-    </message>
-    <message>
-        <source>Not typed: the quiz files are Windows-1251, which has no %1.</source>
-        <translation>Не введено: файлы викторины в кодировке Windows-1251, в ней нет %1.</translation>
-    </message>
-    <message>
-        <source>Route too long</source>
-        <translation>Маршрут слишком длинный</translation>
-    </message>
-    <message>
-        <source>A route has at most %1 points; this change would make it %2. Nothing was changed.</source>
-        <translation>В маршруте не больше %1 пунктов, а после этого изменения было бы %2. Ничего не изменено.</translation>
-    </message>
-    <message>
-        <source>Remove the point?</source>
-        <translation>Удалить пункт?</translation>
-    </message>
-    <message>
-        <source>%1 is point %2 of the route of task %3. Remove it from the route?</source>
-        <translation>%1 — пункт %2 маршрута задачи %3. Удалить его из маршрута?</translation>
-    </message>
-    <message numerus="yes">
-        <source>Add %1 and the %n crossing(s) before it</source>
-        <translation>
-            <numerusform>Добавить %1 и %n перекрёсток перед ним</numerusform>
-            <numerusform>Добавить %1 и %n перекрёстка перед ним</numerusform>
-            <numerusform>Добавить %1 и %n перекрёстков перед ним</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Add point %1</source>
-        <translation>Добавить пункт %1</translation>
-    </message>
-    <message>
-        <source>Added along the street: %1</source>
-        <translation>Добавлено вдоль улицы: %1</translation>
-    </message>
-    <message>
-        <source>Remove point %1 from task %2</source>
-        <translation>Удалить пункт %1 из задачи %2</translation>
-    </message>
-    <message>
-        <source>Move point %1 of task %2</source>
-        <translation>Переместить пункт %1 задачи %2</translation>
-    </message>
-    <message>
-        <source>Add a point</source>
-        <translation>Добавить пункт</translation>
-    </message>
-    <message>
-        <source>Change the point</source>
-        <translation>Изменить пункт</translation>
-    </message>
-    <message>
-        <source>Number of the point on the map:</source>
-        <translation>Номер пункта на карте:</translation>
-    </message>
-    <message>
-        <source>Change point %1 of task %2</source>
-        <translation>Изменить пункт %1 задачи %2</translation>
-    </message>
     <message>
         <source>task %1: %2</source>
         <translation>задача %1: %2</translation>
@@ -310,30 +146,6 @@
     <message>
         <source>hint line %1 of task %2: %3</source>
         <translation>строка подсказки %1 задачи %2: %3</translation>
-    </message>
-    <message>
-        <source>Characters Windows-1251 cannot hold, which must go before saving: %1</source>
-        <translation>Символы, которых нет в Windows-1251; перед сохранением их нужно убрать: %1</translation>
-    </message>
-    <message>
-        <source>Task %1, text</source>
-        <translation>Задача %1, текст</translation>
-    </message>
-    <message>
-        <source>Task %1, hint line %2</source>
-        <translation>Задача %1, строка подсказки %2</translation>
-    </message>
-    <message>
-        <source>Task %1, route point %2</source>
-        <translation>Задача %1, пункт маршрута %2</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>No problems: the quiz passes the checker.</source>
-        <translation>Замечаний нет: викторина проходит проверку.</translation>
     </message>
     <message>
         <source>Read with changes: %1. The files will be written in Windows-1251 with CR LF line ends.</source>
@@ -505,6 +317,37 @@
     </message>
 </context>
 <context>
+    <name>FindingsModel</name>
+    <message>
+        <source>Task %1, text</source>
+        <translation>Задача %1, текст</translation>
+    </message>
+    <message>
+        <source>Task %1, hint line %2</source>
+        <translation>Задача %1, строка подсказки %2</translation>
+    </message>
+    <message>
+        <source>Task %1, route point %2</source>
+        <translation>Задача %1, пункт маршрута %2</translation>
+    </message>
+    <message>
+        <source>Task %1, route</source>
+        <translation>Задача %1, маршрут</translation>
+    </message>
+    <message>
+        <source>%1: characters Windows-1251 cannot hold, which must go before saving: %2</source>
+        <translation>%1: символы, которых нет в Windows-1251; их нужно убрать до сохранения: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No problems: the quiz passes the checker.</source>
+        <translation>Замечаний нет: викторина проходит проверку.</translation>
+    </message>
+</context>
+<context>
     <name>QuizDocument</name>
     <message>
         <source>Edit the text of task %1</source>
@@ -587,6 +430,182 @@
     <message>
         <source>Click a numbered point to add it to the route; Ctrl + wheel zooms</source>
         <translation>Щёлкните пункт с номером, чтобы добавить его в маршрут; Ctrl + колесо меняет масштаб</translation>
+    </message>
+</context>
+<context>
+    <name>RouteModel</name>
+    <message>
+        <source> — not on the map</source>
+        <translation> — нет на карте</translation>
+    </message>
+    <message>
+        <source> — no street from %1</source>
+        <translation> — нет улицы от %1</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+</context>
+<context>
+    <name>RoutePanel</name>
+    <message>
+        <source>Route</source>
+        <translation>Маршрут</translation>
+    </message>
+    <message>
+        <source>Delete removes a point, Ctrl+Up and Ctrl+Down move it, F2 changes its number, Insert adds a point after it</source>
+        <translation>Delete удаляет пункт, Ctrl+Вверх и Ctrl+Вниз перемещают его, F2 меняет номер, Insert добавляет пункт после него</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Выше</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Ниже</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>%1 of %2 points.</source>
+        <translation>%1 из %2 пунктов.</translation>
+    </message>
+    <message>
+        <source>No street joins these steps directly (dashed red on the map): %1.</source>
+        <translation>Эти шаги не соединены улицей напрямую (красный пунктир на карте): %1.</translation>
+    </message>
+    <message>
+        <source>Route too long</source>
+        <translation>Маршрут слишком длинный</translation>
+    </message>
+    <message>
+        <source>A route has at most %1 points; this change would make it %2. Nothing was changed.</source>
+        <translation>В маршруте не больше %1 пунктов, а после этого изменения было бы %2. Ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>Remove the point?</source>
+        <translation>Удалить пункт?</translation>
+    </message>
+    <message>
+        <source>%1 is point %2 of the route of task %3. Remove it from the route?</source>
+        <translation>%1 — пункт %2 маршрута задачи %3. Удалить его из маршрута?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add %1 and the %n crossing(s) before it</source>
+        <translation>
+            <numerusform>Добавить %1 и %n перекрёсток перед ним</numerusform>
+            <numerusform>Добавить %1 и %n перекрёстка перед ним</numerusform>
+            <numerusform>Добавить %1 и %n перекрёстков перед ним</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Add point %1</source>
+        <translation>Добавить пункт %1</translation>
+    </message>
+    <message>
+        <source>Added along the street: %1</source>
+        <translation>Добавлено вдоль улицы: %1</translation>
+    </message>
+    <message>
+        <source>Remove point %1 from task %2</source>
+        <translation>Удалить пункт %1 из задачи %2</translation>
+    </message>
+    <message>
+        <source>Move point %1 of task %2</source>
+        <translation>Переместить пункт %1 задачи %2</translation>
+    </message>
+    <message>
+        <source>Change the point</source>
+        <translation>Изменить пункт</translation>
+    </message>
+    <message>
+        <source>Number of the point on the map:</source>
+        <translation>Номер пункта на карте:</translation>
+    </message>
+    <message>
+        <source>Change point %1 of task %2</source>
+        <translation>Изменить пункт %1 задачи %2</translation>
+    </message>
+    <message>
+        <source>Add a point</source>
+        <translation>Добавить пункт</translation>
+    </message>
+    <message>
+        <source>Clear the route of task %1</source>
+        <translation>Очистить маршрут задачи %1</translation>
+    </message>
+</context>
+<context>
+    <name>TaskListModel</name>
+    <message numerus="yes">
+        <source>%1. %2 (%n point(s))</source>
+        <translation>
+            <numerusform>%1. %2 (%n пункт)</numerusform>
+            <numerusform>%1. %2 (%n пункта)</numerusform>
+            <numerusform>%1. %2 (%n пунктов)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>(no text)</source>
+        <translation>(нет текста)</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanel</name>
+    <message>
+        <source>A single “&amp;” is not shown and underlines the next character: the pupil sees %1. Write “&amp;&amp;” for one “&amp;”.</source>
+        <translation>Одиночный «&amp;» не виден и подчёркивает следующий символ: ученик видит %1. Чтобы показать «&amp;», напишите «&amp;&amp;».</translation>
+    </message>
+    <message>
+        <source>Task text</source>
+        <translation>Текст задачи</translation>
+    </message>
+    <message>
+        <source>Hint (four lines)</source>
+        <translation>Подсказка (четыре строки)</translation>
+    </message>
+    <message>
+        <source>Hint line %1</source>
+        <translation>Строка подсказки %1</translation>
+    </message>
+    <message>
+        <source>&amp;%1</source>
+        <translation>&amp;%1</translation>
+    </message>
+    <message>
+        <source>Show the hint as the pupil sees it</source>
+        <translation>Показать подсказку так, как её увидит ученик</translation>
+    </message>
+    <message>
+        <source>The task has no text: the pupil sees an empty task line.</source>
+        <translation>У задачи нет текста: ученик увидит пустую строку задачи.</translation>
+    </message>
+    <message>
+        <source>Too wide at %1 dpi: %2 px where the task line shows %3 px, so the pupil does not see its end.</source>
+        <translation>Слишком широко при %1 dpi: %2 пикс., а строка задачи показывает %3 пикс., ученик не увидит конца.</translation>
+    </message>
+    <message>
+        <source>Fits the pupil&apos;s task line at 96, 120 and 144 dpi.</source>
+        <translation>Помещается в строку задачи ученика при 96, 120 и 144 dpi.</translation>
+    </message>
+    <message>
+        <source>Too long: the program keeps the first %1 characters, the pupil never sees “%2”.</source>
+        <translation>Слишком длинно: программа хранит первые %1 символов, ученик не увидит «%2».</translation>
+    </message>
+    <message>
+        <source>Not typed: the quiz files are Windows-1251, which has no %1.</source>
+        <translation>Не введено: файлы викторины в кодировке Windows-1251, в ней нет %1.</translation>
     </message>
 </context>
 </TS>

@@ -238,12 +238,17 @@ static std::optional<IoError> loadDataFile(DataFile file, const fs::path &path, 
     return error;
 }
 
-std::optional<IoError> loadQuiz(QuizState &state, const fs::path &workingDir, LoadObserver *observer)
+static void startLoading(QuizState &state)
 {
-    LoadObserver &report = orSilent(observer);
     state.RankNo = 0;
     state.TaskNo = 0;
     storeRankNames(state);
+}
+
+std::optional<IoError> loadQuiz(QuizState &state, const fs::path &workingDir, LoadObserver *observer)
+{
+    LoadObserver &report = orSilent(observer);
+    startLoading(state);
     for (DataFile file : {DataFile::Questions, DataFile::Hints, DataFile::Answers}) {
         const std::optional<fs::path> path = locateDataFile(workingDir, file);
         if (!path) {
@@ -252,6 +257,29 @@ std::optional<IoError> loadQuiz(QuizState &state, const fs::path &workingDir, Lo
         }
         if (std::optional<IoError> error = loadDataFile(file, *path, state, observer))
             return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<IoError> loadQuiz(QuizState &state, const QuizFileBytes &files, LoadObserver *observer)
+{
+    LoadObserver &report = orSilent(observer);
+    startLoading(state);
+    for (DataFile file : {DataFile::Questions, DataFile::Hints, DataFile::Answers}) {
+        const fs::path path = fs::path(std::string(dataDirectoryName)) / dataFileName(file);
+        const std::optional<QByteArray> &bytes = files[std::size_t(file)];
+        if (!bytes) {
+            report.fileMissing(file, path);
+            return std::nullopt;
+        }
+        report.fileOpened(file, path);
+        MemorySource source(*bytes);
+        std::int64_t count = 0;
+        if (std::optional<IoError> error = readContents(file, source, state, observer, count)) {
+            report.fileFailed(file, *error);
+            return error;
+        }
+        report.fileFinished(file, count);
     }
     return std::nullopt;
 }

@@ -5,6 +5,9 @@
 #include "quiz/ioerror.h"
 #include "quiz/quizstate.h"
 
+#include <QByteArray>
+
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -70,3 +73,11 @@ std::optional<IoError> readDataFile(DataFile file, ByteSource &source, QuizState
 // that instant makes the kernel send SIGURG, ignored by default: install no handler for it.
 std::optional<IoError> loadQuiz(QuizState &state, const std::filesystem::path &workingDir = ".",
                                 LoadObserver *observer = nullptr);
+
+// The three files' bytes, in the order of DataFile; none for a file that is absent.
+using QuizFileBytes = std::array<std::optional<QByteArray>, 3>;
+
+// The same loading from bytes in memory, for a quiz not yet saved: an absent file ends it
+// silently, as a missing one does. The observer hears what loadQuiz tells, each file opened
+// as mapo/<its name>.
+std::optional<IoError> loadQuiz(QuizState &state, const QuizFileBytes &files, LoadObserver *observer = nullptr);

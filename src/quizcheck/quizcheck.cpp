@@ -237,6 +237,57 @@ struct Collector : LoadObserver
     static std::int64_t tableSize(DataFile file) { return file == DataFile::Questions ? taskCount : hintLineCount; }
 };
 
+// The bytes of the files the loader read, for the findings that look beyond what it reads:
+// on disk or in memory.
+class FileAccess
+{
+public:
+    virtual ~FileAccess() = default;
+    virtual std::optional<std::uintmax_t> size(DataFile file) const = 0;
+    virtual QByteArray read(DataFile file, std::uint64_t offset, qint64 length) const = 0;
+};
+
+class FilesOnDisk final : public FileAccess
+{
+public:
+    explicit FilesOnDisk(const Collector &c) : m_c(c) { }
+    std::optional<std::uintmax_t> size(DataFile file) const override
+    {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(m_c.opened.at(file), error);
+        return error ? std::nullopt : std::optional(size);
+    }
+    QByteArray read(DataFile file, std::uint64_t offset, qint64 length) const override
+    {
+        QFile in(QString::fromStdString(m_c.opened.at(file).string()));
+        if (!in.open(QIODevice::ReadOnly) || !in.seek(qint64(offset)))
+            return {};
+        return in.read(length);
+    }
+
+private:
+    const Collector &m_c;
+};
+
+class FilesInMemory final : public FileAccess
+{
+public:
+    explicit FilesInMemory(const QuizFileBytes &files) : m_files(files) { }
+    std::optional<std::uintmax_t> size(DataFile file) const override
+    {
+        const auto &bytes = m_files[std::size_t(file)];
+        return bytes ? std::optional(std::uintmax_t(bytes->size())) : std::nullopt;
+    }
+    QByteArray read(DataFile file, std::uint64_t offset, qint64 length) const override
+    {
+        const auto &bytes = m_files[std::size_t(file)];
+        return bytes ? bytes->mid(qsizetype(offset), qsizetype(length)) : QByteArray();
+    }
+
+private:
+    const QuizFileBytes &m_files;
+};
+
 // What a problem may follow from: a report of such a kind that another problem explains is
 // left out and counted in that one's message.
 enum class Follows { Nothing, Route, AnswersEnded, TextAfterAnswers, FirstAnswer, FewerLines, LongLine, ExtraLines };
@@ -250,6 +301,21 @@ struct Finding
     std::int64_t line = 0;           // of a LongLine finding
 };
 
+// Line m of a line file is what the program stores as text m, whatever the file's line ends.
+QuizPlace placeOfLine(DataFile file, std::int64_t line)
+{
+    if (file == DataFile::Questions && line >= 1 && line <= taskCount)
+        return {QuizPlace::TaskText, int(line), 0};
+    if (file == DataFile::Hints && line >= 1 && line <= hintLineCount)
+        return {QuizPlace::HintLine, int((line - 1) / hintLinesPerTask + 1), int((line - 1) % hintLinesPerTask + 1)};
+    return {};
+}
+
+QuizPlace routePoint(int task, int position)
+{
+    return {QuizPlace::Route, task, position};
+}
+
 class Reporter
 {
 public:
@@ -261,8 +327,14 @@ public:
     }
     Finding &add(DataFile file, TextPosition at, const QString &message, Follows kind = Follows::Nothing)
     {
-        m_findings << Finding{Problem{label(file), int(at.line), int(at.column), message}, kind, file};
+        m_findings << Finding{Problem{label(file), int(at.line), int(at.column), message, placeOfLine(file, at.line)}, kind, file};
         return m_findings.last();
+    }
+    Finding &add(DataFile file, TextPosition at, const QString &message, QuizPlace place, Follows kind = Follows::Nothing)
+    {
+        Finding &added = add(file, at, message, kind);
+        added.problem.place = place;
+        return added;
     }
     // The finding added last causes those that explains() accepts.
     void causes(std::function<bool(const Finding &)> explains)
@@ -381,19 +453,18 @@ void reportLineEnds(Reporter &r, DataFile file, const LineFileFindings &f)
               Follows::ExtraLines);
 }
 
-void reportEndMark(Reporter &r, DataFile file, const Collector &c)
+void reportEndMark(Reporter &r, DataFile file, const Collector &c, const FileAccess &files)
 {
     const auto end = c.dataEnd.find(file);
     if (end == c.dataEnd.end() || !end->second.second)
         return;
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(c.opened.at(file), error);
+    const std::optional<std::uintmax_t> size = files.size(file);
     const TextPosition at = end->second.first;
-    if (!error && size > at.offset + 1)
+    if (size && *size > at.offset + 1)
         r.add(file, at,
               QuizCheck::tr("an end-of-file mark (Ctrl+Z, character 26) stands here: the program never reads the %n character(s) "
                  "after it", nullptr,
-                 int(std::min<std::uintmax_t>(size - at.offset - 1, INT_MAX))));
+                 int(std::min<std::uintmax_t>(*size - at.offset - 1, INT_MAX))));
 }
 
 void reportAmpersands(Reporter &r, DataFile file, std::int64_t line, const std::string &text, const QString &where)
@@ -507,7 +578,8 @@ void reportAnswerReading(Reporter &r, const Collector &c)
                   .arg(tokenText(run.first.text + run.rest))
                   .arg(run.length)
                   .arg(maxTokenLength)
-                  .arg(tokenText(run.rest)));
+                  .arg(tokenText(run.rest)),
+              routePoint(run.first.task, run.first.position));
         const std::pair<int, int> at{run.first.task, run.first.position};
         r.causes([at](const Finding &f) {
             return (f.kind == Follows::Route && f.point > at) || f.kind == Follows::AnswersEnded
@@ -526,7 +598,7 @@ void reportAnswerReading(Reporter &r, const Collector &c)
                        cut ? QuizCheck::tr(" (the program reads at most %1 characters as one number)").arg(maxTokenLength)
                            : QString(),
                        c.failed ? c.failed->second.message : QString()),
-              first ? Follows::FirstAnswer : Follows::Nothing);
+              routePoint(c.invalid->task, c.invalid->position), first ? Follows::FirstAnswer : Follows::Nothing);
     }
     if (c.answersEndedAt) {
         const auto [k, j] = *c.answersEndedAt;
@@ -541,7 +613,7 @@ void reportAnswerReading(Reporter &r, const Collector &c)
             message = QuizCheck::tr("the file ends after %1 of the %2 numbers: points %3 to %4 of task %5 are 0, and %6")
                           .arg(read).arg(answerCount).arg(j).arg(routeLength).arg(k).arg(tasksWithoutRoute(k + 1));
         if (const std::optional<TextPosition> end = endOf(c, file))
-            r.add(file, *end, message, Follows::AnswersEnded);
+            r.add(file, *end, message, routePoint(k, j), Follows::AnswersEnded);
     }
     if (c.textAfterAnswersAt)
         r.add(file, *c.textAfterAnswersAt, QuizCheck::tr("the text after the %1th number is never read").arg(answerCount),
@@ -550,12 +622,9 @@ void reportAnswerReading(Reporter &r, const Collector &c)
 
 // The numbers after the last one the loader reads, on the same line: counted by the answer
 // file's own reader, so that a line of 17 numbers shows as one.
-int numbersLeftOnLine(const fs::path &path, TextPosition from)
+int numbersLeftOnLine(const FileAccess &files, TextPosition from)
 {
-    QFile in(QString::fromStdString(path.string()));
-    if (!in.open(QIODevice::ReadOnly) || !in.seek(qint64(from.offset)))
-        return 0;
-    QByteArray rest = in.read(1 << 16);
+    QByteArray rest = files.read(DataFile::Answers, from.offset, 1 << 16);
     const auto lineEnd = std::find_if(rest.begin(), rest.end(), [](char b) { return b == '\r' || b == '\n' || b == '\x1a'; });
     rest.truncate(lineEnd - rest.begin());
     struct Counter : LoadObserver
@@ -584,13 +653,13 @@ int numbersLeftOnLine(const fs::path &path, TextPosition from)
 
 // Where most lines of the answer file hold one route of 16 numbers each, a line with more or
 // fewer numbers is the one cause of every route that moves after it.
-void reportAnswerLines(Reporter &r, const Collector &c)
+void reportAnswerLines(Reporter &r, const Collector &c, const FileAccess &files)
 {
     if (c.invalid || c.failed || c.answerLines.size() < 2)
         return;
     QList<std::pair<std::int64_t, AnswerLine>> lines(c.answerLines.begin(), c.answerLines.end());
     if (c.textAfterAnswersAt && c.textAfterAnswersAt->line == lines.last().first)
-        lines.last().second.numbers += numbersLeftOnLine(c.opened.at(DataFile::Answers), *c.textAfterAnswersAt);
+        lines.last().second.numbers += numbersLeftOnLine(files, *c.textAfterAnswersAt);
     const auto routeLines = std::count_if(lines.begin(), lines.end(), [](const auto &l) { return l.second.numbers == routeLength; });
     if (routeLines * 2 <= lines.size())
         return;
@@ -619,7 +688,8 @@ void reportAnswerLines(Reporter &r, const Collector &c)
               QuizCheck::tr("line %1 holds %n number(s); a route line holds %2, ending in zeros: %3", nullptr, line.numbers)
                   .arg(number)
                   .arg(routeLength)
-                  .arg(effect));
+                  .arg(effect),
+              routePoint(start.first, 0));
         const bool lastCause = &*lastFaulty == &*l;
         r.causes([start, shifted, lastCause](const Finding &f) {
             return (f.kind == Follows::Route && f.point >= start && shifted[f.point.first])
@@ -685,7 +755,8 @@ private:
     {
         const auto token = m_c.tokens.find({k, std::max(j, 1)});
         const TextPosition p = token == m_c.tokens.end() ? TextPosition{} : token->second.where;
-        m_r.add(DataFile::Answers, p, j ? QuizCheck::tr("task %1, point %2: %3").arg(k).arg(j).arg(message) : message, Follows::Route)
+        m_r.add(DataFile::Answers, p, j ? QuizCheck::tr("task %1, point %2: %3").arg(k).arg(j).arg(message) : message,
+                routePoint(k, j), Follows::Route)
             .point = {k, std::max(j, 1)};
     }
 
@@ -780,6 +851,42 @@ std::optional<QString> findPointList(QStringList *looked)
     return std::nullopt;
 }
 
+namespace {
+
+// The findings on what the loader read, wherever the bytes came from.
+void reportLoaded(Reporter &r, CheckReport &report, const Collector &c, const FileAccess &files, const PointMap *map)
+{
+    for (const auto &[file, path] : c.opened) {
+        if (c.lineFiles.count(file)) {
+            reportBytes(r, file, c.lineFiles.at(file));
+            reportLineEnds(r, file, c.lineFiles.at(file));
+        }
+        reportEndMark(r, file, c, files);
+    }
+    const auto firstAnswer = c.tokens.find({1, 1});
+    const AnswerToken *first = firstAnswer != c.tokens.end() ? &firstAnswer->second : c.invalid ? &*c.invalid : nullptr;
+    if (first && first->task == 1 && first->position == 1 && first->text.starts_with(byteOrderMark))
+        reportByteOrderMark(r, DataFile::Answers);
+    const auto read = [&](DataFile file) { return c.opened.count(file) && !(c.failed && c.failed->first == file); };
+    if (read(DataFile::Questions))
+        reportQuestions(r, report, c);
+    if (read(DataFile::Hints))
+        reportHints(r, report, c);
+    if (c.opened.count(DataFile::Answers)) {
+        reportAnswerReading(r, c);
+        reportAnswerLines(r, c, files);
+        RouteChecker(c, map, r).check(report.state);
+    }
+    if (c.failed && !(c.failed->second.code == invalidNumericInputCode))
+        r.add(label(c.failed->first), failureText(c.failed->first, c.failed->second));
+    report.problems = r.problems();
+    std::stable_sort(report.problems.begin(), report.problems.end(), [](const Problem &a, const Problem &b) {
+        return std::tuple(fileOrder(a.file), a.line, a.column) < std::tuple(fileOrder(b.file), b.line, b.column);
+    });
+}
+
+} // namespace
+
 CheckReport checkQuizFolder(const fs::path &folder, const PointMap *map)
 {
     CheckReport report;
@@ -793,38 +900,26 @@ CheckReport checkQuizFolder(const fs::path &folder, const PointMap *map)
     Collector c;
     report.loadError = loadQuiz(report.state, *workingDir, &c);
     report.hintCut = c.hintCut;
-
     if (c.missing)
         reportMissing(r, *workingDir, *c.missing);
-    for (const auto &[file, path] : c.opened) {
+    for (const auto &[file, path] : c.opened)
         if (path.filename() != fs::path(std::string(dataFileName(file))))
             r.add(label(file), QuizCheck::tr("found only as \"%1\", in another letter case").arg(pathText(path.filename())));
-        if (c.lineFiles.count(file)) {
-            reportBytes(r, file, c.lineFiles.at(file));
-            reportLineEnds(r, file, c.lineFiles.at(file));
-        }
-        reportEndMark(r, file, c);
-    }
-    const auto firstAnswer = c.tokens.find({1, 1});
-    const AnswerToken *first = firstAnswer != c.tokens.end() ? &firstAnswer->second : c.invalid ? &*c.invalid : nullptr;
-    if (first && first->task == 1 && first->position == 1 && first->text.starts_with(byteOrderMark))
-        reportByteOrderMark(r, DataFile::Answers);
-    const auto read = [&](DataFile file) { return c.opened.count(file) && !(c.failed && c.failed->first == file); };
-    if (read(DataFile::Questions))
-        reportQuestions(r, report, c);
-    if (read(DataFile::Hints))
-        reportHints(r, report, c);
-    if (c.opened.count(DataFile::Answers)) {
-        reportAnswerReading(r, c);
-        reportAnswerLines(r, c);
-        RouteChecker(c, map, r).check(report.state);
-    }
-    if (c.failed && !(c.failed->second.code == invalidNumericInputCode))
-        r.add(label(c.failed->first), failureText(c.failed->first, c.failed->second));
-    report.problems = r.problems();
-    std::stable_sort(report.problems.begin(), report.problems.end(), [](const Problem &a, const Problem &b) {
-        return std::tuple(fileOrder(a.file), a.line, a.column) < std::tuple(fileOrder(b.file), b.line, b.column);
-    });
+    reportLoaded(r, report, c, FilesOnDisk(c), map);
+    return report;
+}
+
+CheckReport checkQuizFiles(const QuizFileBytes &files, const PointMap *map)
+{
+    CheckReport report;
+    report.routesOnMap = map != nullptr;
+    Reporter r;
+    Collector c;
+    report.loadError = loadQuiz(report.state, files, &c);
+    report.hintCut = c.hintCut;
+    if (c.missing)
+        r.add(label(*c.missing), QuizCheck::tr("missing: %1").arg(whatIsLost(*c.missing)));
+    reportLoaded(r, report, c, FilesInMemory(files), map);
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include "mappoints/pointmap.h"
 #include "quiz/ioerror.h"
+#include "quiz/loader.h"
 #include "quiz/quizstate.h"
 
 #include <QCoreApplication>
@@ -25,12 +26,25 @@ class QuizCheck
     Q_DECLARE_TR_FUNCTIONS(QuizCheck)
 };
 
+// Where in the quiz a problem lies, as the pupil's program reads the files: a task's text, one
+// of its hint lines or a point of its route; the whole quiz when it lies in none of them.
+struct QuizPlace
+{
+    enum Part { WholeQuiz, TaskText, HintLine, Route };
+    Part part = WholeQuiz;
+    int task = 0;  // 1 to 10; 0 for the whole quiz
+    int index = 0; // the hint line (1 to 4) or the route point (1 to 16); 0 for the whole route
+
+    friend bool operator==(const QuizPlace &, const QuizPlace &) = default;
+};
+
 struct Problem
 {
     QString file;   // "mapo/vopr.txt", "mapo", the folder given, or the point list
     int line = 0;   // 0 when the problem is about the whole file
     int column = 0;
     QString message; // what follows from it and is left out is counted at its end
+    QuizPlace place;
 };
 
 // The map's point list when none is given: the one installed beside the program, or for a
@@ -54,6 +68,8 @@ struct CheckReport
 
 // folder is the working directory holding mapo, or the mapo folder itself.
 CheckReport checkQuizFolder(const std::filesystem::path &folder, const PointMap *map = nullptr);
+// The same findings on the three files' bytes in memory, each file named as in mapo/.
+CheckReport checkQuizFiles(const QuizFileBytes &files, const PointMap *map = nullptr);
 
 // Whether a data file's bytes are UTF-8 rather than Windows-1251, by the rule the checker reports
 // by: valid UTF-8 sequences hold at least half of the bytes from 128 up. A byte-order mark at the

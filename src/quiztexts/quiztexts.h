@@ -34,9 +34,6 @@ struct QuizTexts
     }
 };
 
-// The three files' bytes as the quiz reads them, in the order of DataFile; none for a file
-// that is absent.
-using QuizFileBytes = std::array<std::optional<QByteArray>, 3>;
 
 // What reading found beside the texts: each entry a sentence for the teacher about what saving
 // will change, and whether the reading failed as the program's would.

@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QTest>
 
 // What the editor's window tests share: the map, read once, and the bundled quiz's bytes.
@@ -41,10 +43,82 @@ inline void copyBundledInto(const QuizFolder &folder)
         folder.write(QString::fromLatin1(name), bundledFile(QString::fromLatin1(name)));
 }
 
-// Clicks a point of the map where it is drawn, as the teacher does.
-inline void clickPoint(EditorWindow &w, int number)
+// The editor's parts as a teacher meets them: found by their names, as a screen reader would.
+template <class Part>
+Part *part(const EditorWindow &w, const QString &name = {})
 {
-    RouteMapView *view = w.mapView();
+    Part *found = w.findChild<Part *>(name);
+    if (!found)
+        qFatal("the editor has no part called %s", qPrintable(name));
+    return found;
+}
+
+inline QuizDocument &quiz(const EditorWindow &w)
+{
+    return *part<QuizDocument>(w, QStringLiteral("quizDocument"));
+}
+
+inline RouteMapView *mapView(const EditorWindow &w)
+{
+    return part<RouteMapView>(w);
+}
+
+inline QLineEdit *questionField(const EditorWindow &w)
+{
+    return part<QLineEdit>(w, QStringLiteral("taskText"));
+}
+
+inline QLineEdit *hintField(const EditorWindow &w, int line)
+{
+    return part<QLineEdit>(w, QStringLiteral("hintLine%1").arg(line));
+}
+
+inline QLabel *note(const EditorWindow &w, const QString &name)
+{
+    return part<QLabel>(w, name);
+}
+
+inline QListView *routeList(const EditorWindow &w)
+{
+    return part<QListView>(w, QStringLiteral("routeList"));
+}
+
+inline int routeRows(const EditorWindow &w)
+{
+    return routeList(w)->model()->rowCount();
+}
+
+inline QString routeRow(const EditorWindow &w, int row)
+{
+    return routeList(w)->model()->index(row, 0).data().toString();
+}
+
+inline QListView *findingsList(const EditorWindow &w)
+{
+    return part<QListView>(w, QStringLiteral("findings"));
+}
+
+inline QListView *taskList(const EditorWindow &w)
+{
+    return part<QListView>(w, QStringLiteral("taskList"));
+}
+
+inline int currentTask(const EditorWindow &w)
+{
+    return taskList(w)->currentIndex().row() + 1;
+}
+
+// Chooses a task in the task list, as a click on it does.
+inline void chooseTask(const EditorWindow &w, int task)
+{
+    QListView *list = taskList(w);
+    list->setCurrentIndex(list->model()->index(task - 1, 0));
+}
+
+// Clicks a point of the map where it is drawn, as the teacher does.
+inline void clickPoint(const EditorWindow &w, int number)
+{
+    RouteMapView *view = mapView(w);
     const QPointF pos = view->pointPosition(number);
     QVERIFY2(!pos.isNull(), qPrintable(QStringLiteral("point %1 is not on the map").arg(number)));
     view->centerOn(pos);
@@ -55,11 +129,11 @@ inline void clickPoint(EditorWindow &w, int number)
 
 // Empties the route list of the task on show with Delete, a point per press; a press that
 // removes nothing fails the test rather than pressing on for ever.
-inline void deleteEveryRoutePoint(EditorWindow &w)
+inline void deleteEveryRoutePoint(const EditorWindow &w)
 {
-    for (int left = w.routeList()->count(); left > 0; --left) {
-        QTest::keyClick(w.routeList(), Qt::Key_Delete);
-        QCOMPARE(w.routeList()->count(), left - 1);
+    for (int left = routeRows(w); left > 0; --left) {
+        QTest::keyClick(routeList(w), Qt::Key_Delete);
+        QCOMPARE(routeRows(w), left - 1);
     }
 }
 

@@ -32,12 +32,12 @@ private slots:
         for (const char *name : {"vopr.txt", "pods.txt", "ob.txt"})
             folder.write(QString::fromLatin1(name), bundledFile(QString::fromLatin1(name)).replace("\r\n", "\n"));
         QVERIFY(w.openFolder(folder.path()));
-        const QString notice = w.readingNotice()->text();
+        const QString notice = note(w, QStringLiteral("readingNotice"))->text();
         QVERIFY2(notice.contains(russian ? QStringLiteral("файлы будут записаны в кодировке Windows-1251 с концами строк CR LF")
                                          : QStringLiteral("The files will be written in Windows-1251 with CR LF line ends")),
                  qPrintable(notice));
         // The quiz's own texts are the teacher's, whatever the language.
-        QVERIFY(w.questionField()->text().startsWith(QStringLiteral("От ")));
+        QVERIFY(questionField(w)->text().startsWith(QStringLiteral("От ")));
     }
 };
 

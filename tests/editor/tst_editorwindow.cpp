@@ -74,6 +74,16 @@ class TestEditorWindow : public QObject
     }
 
 private slots:
+    // The runs at 120 and 144 dpi check what they are for, or fail.
+    void initTestCase()
+    {
+        const QByteArray expected = qgetenv("EDITOR_TEST_DPI");
+        QVERIFY2(!expected.isEmpty(), "EDITOR_TEST_DPI names the dpi this run is for");
+        auto w = window();
+        QCOMPARE(w->logicalDpiY(), expected.toInt());
+        QCOMPARE(questionField(*w)->logicalDpiY(), expected.toInt());
+    }
+
     void init() { QDir(m_recovery.path()).removeRecursively(); }
 
     void clicksAlongAStreetInsertTheCrossingsAndUndo()
@@ -84,43 +94,42 @@ private slots:
         QVERIFY(w->openFolder(folder.path()));
         const QList<int> run = streetRun(editorMap().points, 4);
         QVERIFY(!run.isEmpty());
-        w->setTask(3);
-        const QList<int> before = w->document().texts().routes[2];
-        w->routeList()->setFocus();
-        for (qsizetype i = 0; i < before.size(); ++i)
-            QTest::keyClick(w->routeList(), Qt::Key_Delete);
-        QVERIFY(w->document().texts().routes[2].isEmpty());
+        chooseTask(*w, 3);
+        const QList<int> before = quiz(*w).texts().routes[2];
+        routeList(*w)->setFocus();
+        deleteEveryRoutePoint(*w);
+        QVERIFY(quiz(*w).texts().routes[2].isEmpty());
 
         // Hovering a point tells its number, kind and streets, as the point list has them.
         const MapPoint &first = editorMap().points.points.value(run.first());
-        w->mapView()->centerOn(first.pos);
-        QGraphicsItem *hit = w->mapView()->itemAt(w->mapView()->mapFromScene(first.pos));
+        mapView(*w)->centerOn(first.pos);
+        QGraphicsItem *hit = mapView(*w)->itemAt(mapView(*w)->mapFromScene(first.pos));
         QVERIFY(hit);
         QCOMPARE(hit->toolTip(), QStringLiteral("%1 — %2: %3").arg(first.number).arg(first.name, first.streets.join(", ")));
 
         clickPoint(*w, run.first());
         clickPoint(*w, run.last());
-        QCOMPARE(w->document().texts().routes[2], run);
-        QCOMPARE(w->mapView()->route(), run);
-        QCOMPARE(w->routeList()->count(), run.size());
-        QVERIFY(w->routeList()->item(1)->text().contains(QString::number(run[1])));
+        QCOMPARE(quiz(*w).texts().routes[2], run);
+        QCOMPARE(mapView(*w)->route(), run);
+        QCOMPARE(routeRows(*w), run.size());
+        QVERIFY(routeRow(*w, 1).contains(QString::number(run[1])));
         QVERIFY(w->isWindowModified());
 
         QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w->document().texts().routes[2], run.mid(0, 1));
+        QCOMPARE(quiz(*w).texts().routes[2], run.mid(0, 1));
         QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w->document().texts().routes[2], run);
+        QCOMPARE(quiz(*w).texts().routes[2], run);
         // The route list reorders by keyboard.
-        w->routeList()->setFocus();
-        w->routeList()->setCurrentRow(3);
-        QTest::keyClick(w->routeList(), Qt::Key_Up, Qt::ControlModifier);
-        QCOMPARE(w->document().texts().routes[2], (QList<int>{run[0], run[1], run[3], run[2]}));
-        QCOMPARE(w->routeList()->currentRow(), 2);
+        routeList(*w)->setFocus();
+        routeList(*w)->setCurrentIndex(routeList(*w)->model()->index(3, 0));
+        QTest::keyClick(routeList(*w), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(quiz(*w).texts().routes[2], (QList<int>{run[0], run[1], run[3], run[2]}));
+        QCOMPARE(routeList(*w)->currentIndex().row(), 2);
         QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w->document().texts().routes[2], run);
+        QCOMPARE(quiz(*w).texts().routes[2], run);
         for (int i = 0; i < before.size() + 2; ++i)
             QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w->document().texts().routes[2], before);
+        QCOMPARE(quiz(*w).texts().routes[2], before);
         QVERIFY(!w->isWindowModified());
     }
 
@@ -140,21 +149,28 @@ private slots:
                 }
             }
         QVERIFY(b);
-        w->setTask(2);
-        w->document().setRoute(2, {a}, QStringLiteral("start"));
+        chooseTask(*w, 2);
+        quiz(*w).setRoute(2, {a}, QStringLiteral("start"));
         clickPoint(*w, b);
-        QCOMPARE(w->document().texts().routes[1], (QList<int>{a, b}));
-        QVERIFY(w->routeList()->item(1)->text().contains(QString::number(a)));
-        w->checkNow();
-        QListWidgetItem *found = nullptr;
-        for (int i = 0; i < w->problemList()->count(); ++i)
-            if (w->problemList()->item(i)->text().contains(QStringLiteral("%1 and %2").arg(a).arg(b)))
-                found = w->problemList()->item(i);
-        QVERIFY(found);
-        w->setTask(7);
-        QTest::mouseClick(w->problemList()->viewport(), Qt::LeftButton, {}, w->problemList()->visualItemRect(found).center());
-        QCOMPARE(w->task(), 2);
-        QCOMPARE(w->routeList()->currentRow(), 1);
+        QCOMPARE(quiz(*w).texts().routes[1], (QList<int>{a, b}));
+        QVERIFY(routeRow(*w, 1).contains(QString::number(a)));
+        // Checked in memory a moment after the change, and placed at the step.
+        QListView *findings = findingsList(*w);
+        const auto finding = [&] {
+            for (int i = 0; i < findings->model()->rowCount(); ++i)
+                if (const QModelIndex row = findings->model()->index(i, 0);
+                    row.data().toString().contains(QStringLiteral("Task 2, route point 2: "))
+                    && row.data().toString().contains(QStringLiteral("%1 and %2").arg(a).arg(b)))
+                    return row;
+            return QModelIndex();
+        };
+        QTRY_VERIFY(finding().isValid());
+        const QModelIndex found = finding();
+        chooseTask(*w, 7);
+        QTest::mouseClick(findings->viewport(), Qt::LeftButton, {}, findings->visualRect(found).center());
+        QCOMPARE(currentTask(*w), 2);
+        QCOMPARE(routeList(*w)->currentIndex().row(), 1);
+        QVERIFY(routeList(*w)->hasFocus());
     }
 
     void aSeventeenthPointIsRefused()
@@ -166,7 +182,7 @@ private slots:
             if (full.size() < routeLength && p.number != run[1])
                 full << p.number;
         full.last() = run[0];
-        w->document().setRoute(1, full, QStringLiteral("full"));
+        quiz(*w).setRoute(1, full, QStringLiteral("full"));
         QString message;
         ModalWatch watch([&](QWidget *modal) {
             message = qobject_cast<QMessageBox *>(modal) ? qobject_cast<QMessageBox *>(modal)->text() : QString();
@@ -176,19 +192,19 @@ private slots:
         QTRY_COMPARE(watch.seen(), 1);
         QVERIFY2(message.contains(QString::number(routeLength)) && message.contains(QString::number(routeLength + 1)),
                  qPrintable(message));
-        QCOMPARE(w->document().texts().routes[0], full);
+        QCOMPARE(quiz(*w).texts().routes[0], full);
         QCOMPARE(watch.leftOpen(), 0);
     }
 
     void clickingARoutePointOffersToRemoveIt()
     {
         auto w = window();
-        const QList<int> route = w->document().texts().routes[0];
+        const QList<int> route = quiz(*w).texts().routes[0];
         QVERIFY(route.size() >= 2);
         ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::Yes); });
         clickPoint(*w, route[1]);
         QTRY_COMPARE(watch.seen(), 1);
-        QCOMPARE(w->document().texts().routes[0], QList<int>(route).mid(0, 1) + route.mid(2));
+        QCOMPARE(quiz(*w).texts().routes[0], QList<int>(route).mid(0, 1) + route.mid(2));
     }
 
     void clickingTheFirstPointClosesALoopOfThreeOrMore()
@@ -196,21 +212,21 @@ private slots:
         auto w = window();
         const QList<int> run = streetRun(editorMap().points, 4);
         QVERIFY(!run.isEmpty());
-        w->document().setRoute(1, run, QStringLiteral("along a street"));
+        quiz(*w).setRoute(1, run, QStringLiteral("along a street"));
         ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::No); });
         clickPoint(*w, run.first());
         // Back along the street: the crossings in between are filled in as for any click.
-        QCOMPARE(w->document().texts().routes[0], run + QList<int>({run[2], run[1], run[0]}));
+        QCOMPARE(quiz(*w).texts().routes[0], run + QList<int>({run[2], run[1], run[0]}));
         QCOMPARE(watch.seen(), 0);
-        QCOMPARE(w->document().undoStack()->undoText(), QStringLiteral("Close the loop back to point %1").arg(run.first()));
+        QCOMPARE(quiz(*w).undoStack()->undoText(), QStringLiteral("Close the loop back to point %1").arg(run.first()));
 
         // Closed, or too short to be a loop: the first point is offered for removal.
-        for (const QList<int> &route : {w->document().texts().routes[0], run.mid(0, 2)}) {
-            w->document().setRoute(1, route, QStringLiteral("again"));
+        for (const QList<int> &route : {quiz(*w).texts().routes[0], run.mid(0, 2)}) {
+            quiz(*w).setRoute(1, route, QStringLiteral("again"));
             const int seen = watch.seen();
             clickPoint(*w, route.first());
             QTRY_COMPARE(watch.seen(), seen + 1);
-            QCOMPARE(w->document().texts().routes[0], route);
+            QCOMPARE(quiz(*w).texts().routes[0], route);
         }
     }
 
@@ -253,7 +269,7 @@ private slots:
         QVERIFY(finder->results()->hasFocus());
         QTest::keyClick(finder->results(), Qt::Key_Return);
 
-        RouteMapView *map = w->mapView();
+        RouteMapView *map = mapView(*w);
         const QList<int> marked = street.isEmpty() ? QList<int>{point} : guide.pointsAlong(street);
         QCOMPARE(map->markedPlace(), marked);
         // In view, and in the middle of it.
@@ -286,53 +302,55 @@ private slots:
         typeText(finder->searchField(), QStringLiteral("жираф"));
         QCOMPARE(finder->results()->count(), 1);
         QVERIFY2(finder->results()->item(0)->text().contains(QStringLiteral("жираф")), qPrintable(finder->results()->item(0)->text()));
-        const QPointF before = w->mapView()->mapToScene(w->mapView()->viewport()->rect().center());
+        const QPointF before = mapView(*w)->mapToScene(mapView(*w)->viewport()->rect().center());
         QTest::keyClick(finder->searchField(), Qt::Key_Return);
-        QVERIFY(w->mapView()->markedPlace().isEmpty());
-        QCOMPARE(w->mapView()->mapToScene(w->mapView()->viewport()->rect().center()), before);
+        QVERIFY(mapView(*w)->markedPlace().isEmpty());
+        QCOMPARE(mapView(*w)->mapToScene(mapView(*w)->viewport()->rect().center()), before);
         // The landmarks are listed whole beside the search, each one a way to its place.
         const TownGuide guide(editorMap().points);
         QCOMPARE(finder->landmarks()->count(), guide.landmarks().size());
         QTest::mouseClick(finder->landmarks()->viewport(), Qt::LeftButton, {},
                           finder->landmarks()->visualItemRect(finder->landmarks()->item(0)).center());
-        QCOMPARE(w->mapView()->markedPlace(), QList<int>{guide.landmarks().first()});
+        QCOMPARE(mapView(*w)->markedPlace(), QList<int>{guide.landmarks().first()});
     }
 
     void textsShowTheirLimitsWhileTyping()
     {
         auto w = window();
-        QLineEdit *hint = w->hintField(2);
+        QLineEdit *hint = hintField(*w, 2);
+        QLabel *hintNote = note(*w, QStringLiteral("hintNote2"));
         hint->setFocus();
         QTest::keyClick(hint, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(hint, Qt::Key_Delete);
         typeText(hint, QString(qsizetype(hintLineCapacity), u'ж'));
-        QVERIFY(w->hintNote(2)->isHidden());
+        QVERIFY(hintNote->isHidden());
         typeText(hint, QStringLiteral("ы"));
-        QCOMPARE(w->document().texts().hint(1, 2), QString(qsizetype(hintLineCapacity), u'ж') + u'ы');
-        QVERIFY(w->hintNote(2)->isVisible());
-        QVERIFY2(w->hintNote(2)->text().contains(QString::number(hintLineCapacity)), qPrintable(w->hintNote(2)->text()));
+        QCOMPARE(quiz(*w).texts().hint(1, 2), QString(qsizetype(hintLineCapacity), u'ж') + u'ы');
+        QVERIFY(hintNote->isVisible());
+        QVERIFY2(hintNote->text().contains(QString::number(hintLineCapacity)), qPrintable(hintNote->text()));
 
         // A character that Windows-1251 lacks is refused, named, and not typed.
         QTest::keyClick(hint, Qt::Key_Backspace);
         typeText(hint, QStringLiteral("Ā"));
         QCOMPARE(hint->text(), QString(qsizetype(hintLineCapacity), u'ж'));
-        QCOMPARE(w->document().texts().hint(1, 2), QString(qsizetype(hintLineCapacity), u'ж'));
-        QVERIFY2(w->hintNote(2)->text().contains(QStringLiteral("Ā")), qPrintable(w->hintNote(2)->text()));
+        QCOMPARE(quiz(*w).texts().hint(1, 2), QString(qsizetype(hintLineCapacity), u'ж'));
+        QVERIFY2(hintNote->text().contains(QStringLiteral("Ā")), qPrintable(hintNote->text()));
 
         // A single "&" is flagged with what the pupil sees.
-        QLineEdit *text = w->questionField();
+        QLineEdit *text = questionField(*w);
+        QLabel *textNote = note(*w, QStringLiteral("taskTextNote"));
         text->setFocus();
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         typeText(text, QStringLiteral("Дом & сад"));
-        QVERIFY(w->questionNote()->isVisible());
-        QVERIFY2(w->questionNote()->text().contains(QStringLiteral("“Дом  сад”")), qPrintable(w->questionNote()->text()));
+        QVERIFY(textNote->isVisible());
+        QVERIFY2(textNote->text().contains(QStringLiteral("“Дом  сад”")), qPrintable(textNote->text()));
         typeText(text, QStringLiteral("&"));
         QTest::keyClick(text, Qt::Key_Left);
         QTest::keyClick(text, Qt::Key_Backspace);
         QTest::keyClick(text, Qt::Key_End);
         // Typing into one text undoes as one step, through the window's Undo.
         QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w->document().texts().questions[0], readQuizBytes(bundledQuizFiles()).texts.questions[0]);
+        QCOMPARE(quiz(*w).texts().questions[0], readQuizBytes(bundledQuizFiles()).texts.questions[0]);
     }
 
     void aRefusedCharacterLeavesNoDoubleSpaceAndNamesAStandIn_data()
@@ -354,21 +372,21 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(QString, message);
         auto w = window();
-        QLineEdit *text = w->questionField();
+        QLineEdit *text = questionField(*w);
         text->setFocus();
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(text, Qt::Key_Delete);
         typeText(text, typed);
         QCOMPARE(text->text(), kept);
-        QCOMPARE(w->document().texts().questions[0], kept);
-        QVERIFY2(w->questionNote()->isVisible() && w->questionNote()->text().contains(message),
-                 qPrintable(w->questionNote()->text()));
+        QCOMPARE(quiz(*w).texts().questions[0], kept);
+        QVERIFY2(note(*w, QStringLiteral("taskTextNote"))->isVisible() && note(*w, QStringLiteral("taskTextNote"))->text().contains(message),
+                 qPrintable(note(*w, QStringLiteral("taskTextNote"))->text()));
     }
 
     void theHintIsPreviewedInThePupilsDialog()
     {
         auto w = window();
-        w->setTask(2);
+        chooseTask(*w, 2);
         QString caption;
         ModalWatch watch([&](QWidget *modal) {
             caption = modal->windowTitle();
@@ -392,13 +410,13 @@ private slots:
         for (const char *name : {"vopr.txt", "pods.txt", "ob.txt"})
             QCOMPARE(readBytes(folder.filePath(QStringLiteral("mapo/") + name)), bundledFile(QString::fromLatin1(name)));
 
-        w->setTask(4);
-        QLineEdit *text = w->questionField();
+        chooseTask(*w, 4);
+        QLineEdit *text = questionField(*w);
         text->setFocus();
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         typeText(text, QStringLiteral("Новая задача: от «Почты» — к вокзалу"));
         const QList<int> run = streetRun(editorMap().points, 3);
-        w->routeList()->setFocus();
+        routeList(*w)->setFocus();
         deleteEveryRoutePoint(*w);
         clickPoint(*w, run.first());
         clickPoint(*w, run.last());
@@ -408,7 +426,7 @@ private slots:
 
         QuizState loaded;
         QVERIFY(!loadQuiz(loaded, folder.root()));
-        QVERIFY(loaded == pupilState(w->document().texts()));
+        QVERIFY(loaded == pupilState(quiz(*w).texts()));
         QCOMPARE(loaded.Questions[4], toCp1251(QStringLiteral("Новая задача: от «Почты» — к вокзалу"), Unencodable::Refuse).value().toStdString());
         QCOMPARE(loaded.AnswerTable[4][3], run[2]);
         QCOMPARE(loaded.AnswerTable[4][4], 0);
@@ -422,24 +440,24 @@ private slots:
                          fromCp1251(bundledFile(QString::fromLatin1(name)).toStdString()).replace("\r\n", "\n").toUtf8());
         auto w = window();
         QVERIFY(w->openFolder(folder.path()));
-        QVERIFY(w->readingNotice()->isVisible());
-        QVERIFY2(w->readingNotice()->text().contains(QStringLiteral("Windows-1251")), qPrintable(w->readingNotice()->text()));
-        QCOMPARE(w->document().texts(), readQuizBytes(bundledQuizFiles()).texts);
+        QVERIFY(note(*w, QStringLiteral("readingNotice"))->isVisible());
+        QVERIFY2(note(*w, QStringLiteral("readingNotice"))->text().contains(QStringLiteral("Windows-1251")), qPrintable(note(*w, QStringLiteral("readingNotice"))->text()));
+        QCOMPARE(quiz(*w).texts(), readQuizBytes(bundledQuizFiles()).texts);
         QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
         for (const char *name : {"vopr.txt", "pods.txt", "ob.txt"})
             QCOMPARE(readBytes(folder.filePath(QStringLiteral("mapo/") + name)), bundledFile(QString::fromLatin1(name)));
-        QVERIFY(w->readingNotice()->isHidden());
+        QVERIFY(note(*w, QStringLiteral("readingNotice"))->isHidden());
     }
 
     void anUnreadableFolderChangesNothing()
     {
         QuizFolder folder(QuizFolder::Nothing);
         auto w = window();
-        w->document().setQuestion(1, QStringLiteral("kept"));
+        quiz(*w).setQuestion(1, QStringLiteral("kept"));
         ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::Ok); });
         QVERIFY(!w->openFolder(folder.path()));
         QCOMPARE(watch.seen(), 1);
-        QCOMPARE(w->document().texts().questions[0], QStringLiteral("kept"));
+        QCOMPARE(quiz(*w).texts().questions[0], QStringLiteral("kept"));
     }
 
     void closingWithUnsavedChangesAsks()
@@ -448,7 +466,7 @@ private slots:
         copyBundledInto(folder);
         auto w = window();
         QVERIFY(w->openFolder(folder.path()));
-        w->document().setHint(1, 1, QStringLiteral("изменено"));
+        quiz(*w).setHint(1, 1, QStringLiteral("изменено"));
         QMessageBox::StandardButton answer = QMessageBox::Cancel;
         ModalWatch watch([&](QWidget *modal) { press(modal, answer); });
         w->close();
@@ -469,9 +487,9 @@ private slots:
         {
             auto w = window();
             QVERIFY(w->openFolder(folder.path()));
-            w->questionField()->setFocus();
-            typeText(w->questionField(), QStringLiteral(" и обратно"));
-            edited = w->document().texts();
+            questionField(*w)->setFocus();
+            typeText(questionField(*w), QStringLiteral(" и обратно"));
+            edited = quiz(*w).texts();
             w->writeRecoveryNow();
             // Gone without a close, as a crash leaves it.
         }
@@ -481,7 +499,7 @@ private slots:
         ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::Yes); });
         w->offerRecovery(folder.path());
         QCOMPARE(watch.seen(), 1);
-        QVERIFY(w->document().texts() == edited);
+        QVERIFY(quiz(*w).texts() == edited);
         QVERIFY(w->isWindowModified());
         QVERIFY(w->save());
         QCOMPARE(RecoveryStore(m_recovery.path()).copies().size(), 0);
@@ -491,8 +509,8 @@ private slots:
     void worksheetsAndAnswerKeyAsPdf()
     {
         auto w = window();
-        w->document().setQuestion(taskCount, QString());
-        w->document().setRoute(taskCount, {}, QStringLiteral("empty"));
+        quiz(*w).setQuestion(taskCount, QString());
+        quiz(*w).setRoute(taskCount, {}, QStringLiteral("empty"));
         QTemporaryDir out;
         QPrinter printer(QPrinter::ScreenResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -4,13 +4,14 @@
 // pictures on the way, and the quiz made in its mapo/.
 #include "editorfixture.h"
 
+#include "editor/findingsmodel.h"
+
 #include "i18n/translations.h"
 #include "quiz/loader.h"
 
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -143,8 +144,8 @@ private slots:
             const PlannedRoute &plan = plans[k - 1];
             if (k > 1)
                 QTest::keyClick(&w, Qt::Key_PageDown, Qt::ControlModifier);
-            QCOMPARE(w.task(), k);
-            replaceText(w.questionField(), QStringLiteral("От пункта %1: %2 до %3, потом %4 до %5.")
+            QCOMPARE(currentTask(w), k);
+            replaceText(questionField(w), QStringLiteral("От пункта %1: %2 до %3, потом %4 до %5.")
                                                .arg(plan.clicks[0])
                                                .arg(plan.firstStreet)
                                                .arg(plan.clicks[1])
@@ -155,20 +156,24 @@ private slots:
                                     QStringLiteral("У пункта %1 поверните: %2.").arg(plan.clicks[1]).arg(plan.secondStreet),
                                     QStringLiteral("В маршруте %1 пунктов.").arg(plan.points)};
             for (int line = 1; line <= hintLinesPerTask; ++line)
-                replaceText(w.hintField(line), hints[line - 1]);
+                replaceText(hintField(w, line), hints[line - 1]);
             QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
             deleteEveryRoutePoint(w);
             for (const int point : plan.clicks)
                 clickPoint(w, point);
-            QCOMPARE(w.document().texts().routes[k - 1].size(), plan.points);
+            QCOMPARE(quiz(w).texts().routes[k - 1].size(), plan.points);
             if (k == 1)
                 shoot(&w, QStringLiteral("editor-task1"));
         }
-        w.checkNow();
+        // The checker's verdict on the quiz in memory, before saving.
+        QAbstractItemModel *findings = findingsList(w)->model();
+        QTRY_COMPARE(findings->index(0, 0).data().toString(), FindingsModel::tr("No problems: the quiz passes the checker."));
+        QCOMPARE(findings->rowCount(), 1);
         shoot(&w, QStringLiteral("editor-done"));
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!w.isWindowModified());
-        QCOMPARE(QFileInfo(w.folder()).canonicalFilePath(), QFileInfo(target.path()).canonicalFilePath());
+        QCOMPARE(QFileInfo(QDir::fromNativeSeparators(w.windowTitle().remove(QStringLiteral("[*]")))).canonicalFilePath(),
+                 QFileInfo(target.path()).canonicalFilePath());
 
         // The checker passes it, with the map's point list.
         QProcess check;

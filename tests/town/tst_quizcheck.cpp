@@ -255,6 +255,11 @@ private slots:
         QVERIFY(report.text().contains(QStringLiteral("hint 2 (cut at 60): ") + QString(60, u'x') + "\n"));
     }
 
+    // The checker's library on bytes in memory finds what it finds in the same files on disk, and
+    // places each finding in the quiz: a task's text, a hint line or a route point.
+    void filesInMemoryAreCheckedAsOnDisk_data();
+    void filesInMemoryAreCheckedAsOnDisk();
+
     // The bundled quiz drawn by the checker: ten pictures, the same as the library draws,
     // each with a ring at every route point that the point list places on the map, the map
     // itself under them where the point list says, and the task text in the caption.
@@ -382,6 +387,70 @@ void QuizCheckTest::trapIsNamedWhereItStands()
     QVERIFY2(found, qPrintable(problemsOf(run)));
     if (!absent.isEmpty())
         QVERIFY2(!problemsOf(run).contains(absent), qPrintable(problemsOf(run)));
+}
+
+void QuizCheckTest::filesInMemoryAreCheckedAsOnDisk_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("keyword"); // in the finding placed
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("task");
+    QTest::addColumn<int>("index");
+
+    const QuizFiles f = m_files;
+    QByteArray zeros = "0";
+    for (int j = 2; j <= routeLength; ++j)
+        zeros += " 0";
+    const QByteArray third = lineOf(f.answers, 3);
+    const QByteArray offTheMap = third.left(third.indexOf(' ')) + " 99999" + third.mid(third.indexOf(' ', third.indexOf(' ') + 1));
+
+    QTest::newRow("single & in hint line 2 of task 1") << "pods.txt" << replaceLine(f.hints, 2, "A &B") << "underlines"
+                                                       << int(QuizPlace::HintLine) << 1 << 2;
+    QTest::newRow("hint line 3 of task 2 too long") << "pods.txt" << replaceLine(f.hints, 7, QByteArray(61, 'h')) << "61 character(s)"
+                                                    << int(QuizPlace::HintLine) << 2 << 3;
+    QTest::newRow("& at the end of the text of task 2") << "vopr.txt" << replaceLine(f.questions, 2, "Go&") << "at the end"
+                                                        << int(QuizPlace::TaskText) << 2 << 0;
+    QTest::newRow("token 12a at point 3 of task 1") << "ob.txt" << replaceLine(f.answers, 1, "1 2 12a") << "not a whole number"
+                                                    << int(QuizPlace::Route) << 1 << 3;
+    QTest::newRow("point 2 of task 3 off the map") << "ob.txt" << replaceLine(f.answers, 3, offTheMap) << "99999 is not on the map"
+                                                   << int(QuizPlace::Route) << 3 << 2;
+    QTest::newRow("task 4 without a route") << "ob.txt" << replaceLine(f.answers, 4, zeros) << "task 4 has no route"
+                                            << int(QuizPlace::Route) << 4 << 0;
+    QTest::newRow("line beyond the ten tasks") << "vopr.txt" << f.questions + "extra\r\n" << "never shown"
+                                               << int(QuizPlace::WholeQuiz) << 0 << 0;
+}
+
+void QuizCheckTest::filesInMemoryAreCheckedAsOnDisk()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, keyword);
+    QFETCH(int, part);
+    QFETCH(int, task);
+    QFETCH(int, index);
+    loadDrawingInputs();
+    QuizFolder dir;
+    writeQuizFolder(dir);
+    dir.write(file, content);
+    QuizFileBytes bytes;
+    for (DataFile d : {DataFile::Questions, DataFile::Hints, DataFile::Answers}) {
+        QFile in(dir.filePath(QStringLiteral("mapo/") + QString::fromLatin1(dataFileName(d).data(), qsizetype(dataFileName(d).size()))));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        bytes[std::size_t(d)] = in.readAll();
+    }
+    const CheckReport onDisk = checkQuizFolder(dir.root(), &*m_map);
+    const CheckReport inMemory = checkQuizFiles(bytes, &*m_map);
+    QCOMPARE(inMemory.text(), onDisk.text());
+    QCOMPARE(inMemory.problems.size(), onDisk.problems.size());
+    const auto placed = std::find_if(inMemory.problems.begin(), inMemory.problems.end(),
+                                     [&](const Problem &p) { return p.message.contains(keyword); });
+    QVERIFY2(placed != inMemory.problems.end(), qPrintable(inMemory.text()));
+    QCOMPARE(int(placed->place.part), part);
+    QCOMPARE(placed->place.task, task);
+    QCOMPARE(placed->place.index, index);
+    for (qsizetype i = 0; i < onDisk.problems.size(); ++i)
+        QVERIFY(onDisk.problems[i].place == inMemory.problems[i].place);
 }
 
 // A cause that makes others is reported once, on its own line, and what follows from it is

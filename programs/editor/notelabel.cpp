@@ -1,0 +1,22 @@
+#include "editor/notelabel.h"
+
+NoteLabel::NoteLabel(QWidget *parent) : QLabel(parent)
+{
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    hide();
+}
+
+void NoteLabel::setNote(const QString &text, Kind kind)
+{
+    m_kind = kind;
+    setText(text);
+    // Roles rather than colours, so that a dark theme keeps the warning readable.
+    const bool warning = kind == Warning;
+    setAutoFillBackground(warning);
+    setBackgroundRole(warning ? QPalette::ToolTipBase : QPalette::Window);
+    setForegroundRole(warning ? QPalette::ToolTipText : QPalette::WindowText);
+    setFrameShape(warning ? QFrame::StyledPanel : QFrame::NoFrame);
+    setMargin(warning ? 3 : 0);
+    setVisible(!text.isEmpty());
+}
