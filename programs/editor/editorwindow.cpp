@@ -3,6 +3,7 @@
 #include "editor/findingsmodel.h"
 #include "editor/notelabel.h"
 #include "editor/placefinder.h"
+#include "editor/recentquizzes.h"
 #include "editor/routemapview.h"
 #include "editor/routemodel.h"
 #include "editor/routepanel.h"
@@ -129,7 +130,8 @@ EditorWindow::EditorWindow(const EditorMap &map, const QString &recoveryFolder, 
     m_recoveryTimer.start();
 
     askFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, tr("Folder for the quiz (its files go into mapo inside it)"));
+        return QFileDialog::getExistingDirectory(this, tr("Folder for the quiz (its files go into mapo inside it)"),
+                                                 RecentQuizzes().startFolder());
     };
     // Most of the screen: the map is what the teacher works on.
     const QRect screen = this->screen()->availableGeometry();
@@ -170,14 +172,23 @@ QWidget *EditorWindow::buildCentre()
 void EditorWindow::buildFileMenu()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
-    QAction *newQuiz = file->addAction(tr("&New quiz from the bundled one"), this, [this] { newFromBundled(); });
-    newQuiz->setShortcut(QKeySequence::New);
+    QMenu *newQuiz = file->addMenu(tr("&New quiz"));
+    newQuiz->setObjectName(QStringLiteral("newQuizMenu"));
+    QAction *blank = newQuiz->addAction(tr("&Blank quiz"), this, [this] { newBlank(); });
+    blank->setShortcut(QKeySequence::New);
+    blank->setObjectName(QStringLiteral("newBlank"));
+    newQuiz->addAction(tr("Copy of the &bundled quiz"), this, [this] { newFromBundled(); })->setObjectName(QStringLiteral("newBundled"));
     QAction *open = file->addAction(tr("&Open quiz folder…"), this, [this] {
-        const QString dir = QFileDialog::getExistingDirectory(this, tr("Open quiz folder (the folder holding mapo)"), m_folder);
+        const QString start = m_folder.isEmpty() ? RecentQuizzes().startFolder() : m_folder;
+        const QString dir = QFileDialog::getExistingDirectory(this, tr("Open quiz folder (the folder holding mapo)"), start);
         if (!dir.isEmpty())
             openFolder(dir);
     });
     open->setShortcut(QKeySequence::Open);
+    QMenu *recent = file->addMenu(tr("Open &recent quiz"));
+    recent->setObjectName(QStringLiteral("recentMenu"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentMenu(recent); });
+    fillRecentMenu(recent);
     QAction *saveAction = file->addAction(tr("&Save"), this, [this] { save(); });
     saveAction->setShortcut(QKeySequence::Save);
     QAction *saveAs = file->addAction(tr("Save &in another folder…"), this, [this] {
@@ -199,6 +210,19 @@ void EditorWindow::buildFileMenu()
     quit->setShortcut(QKeySequence::Quit);
     saveAction->setObjectName(QStringLiteral("save"));
     run->setObjectName(QStringLiteral("run"));
+}
+
+void EditorWindow::fillRecentMenu(QMenu *menu)
+{
+    menu->clear();
+    const QStringList folders = RecentQuizzes().folders();
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString &folder = folders[i];
+        const QString name = tr("&%1 %2 (%3)").arg(i + 1).arg(QFileInfo(folder).fileName(), QDir::toNativeSeparators(folder));
+        menu->addAction(name, this, [this, folder] { openFolder(folder); })->setData(folder);
+    }
+    if (folders.isEmpty())
+        menu->addAction(tr("No quiz opened yet"))->setEnabled(false);
 }
 
 void EditorWindow::buildEditMenu()
@@ -294,7 +318,9 @@ void EditorWindow::buildToolBar()
 
 void EditorWindow::updateTitle()
 {
-    const QString where = m_folder.isEmpty() ? tr("new quiz") : QDir::toNativeSeparators(m_folder);
+    const QString where = m_folder.isEmpty()
+        ? tr("new quiz")
+        : tr("%1 (%2)").arg(QFileInfo(m_folder).fileName(), QDir::toNativeSeparators(m_folder));
     // The application's display name, "Talvira quiz editor", follows.
     setWindowTitle(where + QStringLiteral("[*]"));
     setWindowModified(m_doc.isModified());
@@ -342,6 +368,8 @@ void EditorWindow::previewHint()
 void EditorWindow::readingDone(const QuizReading &reading, const QString &folder)
 {
     m_folder = folder;
+    if (!folder.isEmpty())
+        RecentQuizzes().add(folder);
     m_doc.reset(reading.texts);
     m_recoveryDue = false;
     m_notice->setNote(reading.changes.isEmpty()
@@ -376,6 +404,20 @@ bool EditorWindow::newFromBundled()
     reading.changes.clear();
     readingDone(reading, QString());
     return true;
+}
+
+bool EditorWindow::newBlank()
+{
+    if (!askToSave())
+        return false;
+    readingDone(QuizReading(), QString());
+    return true;
+}
+
+bool EditorWindow::openLastQuiz()
+{
+    const QString last = RecentQuizzes().last();
+    return !last.isEmpty() && readQuizFolder(last).error.isEmpty() && openFolder(last);
 }
 
 bool EditorWindow::askToSave()
@@ -425,6 +467,7 @@ bool EditorWindow::saveInto(const QString &folder)
     }
     m_recovery.remove(m_folder);
     m_folder = root;
+    RecentQuizzes().add(root);
     m_doc.markSaved();
     m_recovery.remove(m_folder);
     m_recoveryDue = false;

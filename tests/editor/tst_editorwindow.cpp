@@ -4,6 +4,7 @@
 #include "support/modalwatch.h"
 
 #include "editor/placefinder.h"
+#include "editor/recentquizzes.h"
 #include "mappoints/townguide.h"
 
 #include "text/cp1251.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QSettings>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -62,6 +65,7 @@ class TestEditorWindow : public QObject
     Q_OBJECT
 
     QTemporaryDir m_recovery;
+    QString m_config;
 
     std::unique_ptr<EditorWindow> window()
     {
@@ -77,6 +81,7 @@ private slots:
     // The runs at 120 and 144 dpi check what they are for, or fail.
     void initTestCase()
     {
+        m_config = keepSettingsApart();
         const QByteArray expected = qgetenv("EDITOR_TEST_DPI");
         QVERIFY2(!expected.isEmpty(), "EDITOR_TEST_DPI names the dpi this run is for");
         auto w = window();
@@ -504,6 +509,63 @@ private slots:
         QVERIFY(w->save());
         QCOMPARE(RecoveryStore(m_recovery.path()).copies().size(), 0);
         QVERIFY(readBytes(folder.filePath("mapo/vopr.txt")).contains(toCp1251(QStringLiteral(" и обратно"), Unencodable::Refuse).value()));
+    }
+
+    void herLastQuizOpensAgainAfterARestart()
+    {
+        auto first = std::make_unique<QuizFolder>();
+        QuizFolder second;
+        copyBundledInto(*first);
+        copyBundledInto(second);
+        {
+            auto w = window();
+            QVERIFY(w->openFolder(first->path()));
+            QVERIFY(w->openFolder(second.path()));
+        }
+        // On disk, where the next start of the editor reads it.
+        const QString settings = QSettings().fileName();
+        QVERIFY2(settings.startsWith(m_config) && QFile::exists(settings), qPrintable(settings));
+        {
+            EditorWindow w(editorMap(), m_recovery.path());
+            QVERIFY(w.openLastQuiz());
+            QVERIFY2(w.windowTitle().contains(QFileInfo(second.path()).fileName()), qPrintable(w.windowTitle()));
+            QCOMPARE(RecentQuizzes().startFolder(), QFileInfo(second.path()).absolutePath());
+            // The File menu lists both, newest first; its second entry opens the first quiz.
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            auto *recent = w.findChild<QMenu *>(QStringLiteral("recentMenu"));
+            QVERIFY(recent);
+            recent->popup(w.mapToGlobal(QPoint(20, 20)));
+            QTRY_VERIFY(recent->isVisible());
+            QStringList listed;
+            for (QAction *a : recent->actions())
+                listed << a->data().toString();
+            QCOMPARE(listed, (QStringList{QFileInfo(second.path()).absoluteFilePath(), QFileInfo(first->path()).absoluteFilePath()}));
+            QTest::keyClick(recent, Qt::Key_2);
+            QTRY_VERIFY2(w.windowTitle().contains(QFileInfo(first->path()).fileName()), qPrintable(w.windowTitle()));
+        }
+        // A quiz folder gone since is left out: the one before it opens.
+        const QString gone = QFileInfo(first->path()).fileName();
+        first.reset();
+        EditorWindow w(editorMap(), m_recovery.path());
+        QVERIFY(w.openLastQuiz());
+        QVERIFY2(w.windowTitle().contains(QFileInfo(second.path()).fileName()) && !w.windowTitle().contains(gone),
+                 qPrintable(w.windowTitle()));
+        QCOMPARE(RecentQuizzes().folders(), QStringList{QFileInfo(second.path()).absoluteFilePath()});
+    }
+
+    void aNewQuizIsBlankOrTheBundledCopy()
+    {
+        auto w = window();
+        quiz(*w).setQuestion(3, QStringLiteral("kept?"));
+        ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::Discard); });
+        QTest::keyClick(w.get(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(watch.seen(), 1);
+        QCOMPARE(quiz(*w).texts(), QuizTexts());
+        QVERIFY(!w->isWindowModified());
+        QVERIFY2(w->windowTitle().startsWith(QStringLiteral("new quiz")), qPrintable(w->windowTitle()));
+        w->findChild<QAction *>(QStringLiteral("newBundled"))->trigger();
+        QCOMPARE(quiz(*w).texts(), readQuizBytes(bundledQuizFiles()).texts);
     }
 
     void worksheetsAndAnswerKeyAsPdf()

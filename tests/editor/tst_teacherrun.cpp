@@ -119,6 +119,7 @@ private slots:
     // In the desktop's language, as the teacher sees it.
     void initTestCase()
     {
+        keepSettingsApart();
         installTranslations(*qApp, QStringLiteral("talvira-editor"));
         installTranslations(*qApp, QStringLiteral("talvira-quizcheck"));
     }
