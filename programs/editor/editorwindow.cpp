@@ -114,6 +114,7 @@ EditorWindow::EditorWindow(const EditorMap &map, const QString &recoveryFolder, 
     connect(m_map, &RouteMapView::pointClicked, m_routePanel, &RoutePanel::pointClicked);
     connect(m_routePanel->model(), &RouteModel::routeShown, m_map, &RouteMapView::setRoute);
     connect(m_routePanel, &RoutePanel::pointChosen, m_map, &RouteMapView::showPoint);
+    statusBar(); // there from the start: a first message does not push the window's parts up
     connect(m_routePanel, &RoutePanel::status, this, [this](const QString &message) { statusBar()->showMessage(message, statusMs); });
     connect(m_taskPanel, &TaskPanel::refused, this, [this](const QString &message) { statusBar()->showMessage(message, 2 * statusMs); });
     connect(m_taskPanel, &TaskPanel::previewRequested, this, &EditorWindow::previewHint);
@@ -153,7 +154,7 @@ QWidget *EditorWindow::buildCentre()
     auto *scroll = new QScrollArea;
     scroll->setWidget(panel);
     scroll->setWidgetResizable(true);
-    scroll->setMinimumWidth(380);
+    scroll->setMinimumWidth(380 * logicalDpiY() / 96); // as many characters a line at any dpi
 
     auto *centre = new QSplitter(Qt::Horizontal);
     centre->addWidget(m_tasks);
@@ -166,7 +167,13 @@ QWidget *EditorWindow::buildCentre()
     vertical->setStretchFactor(0, 5);
     vertical->setStretchFactor(1, 1);
     vertical->setSizes({640, 120});
-    return vertical;
+    // The task's sentence as wide as the window, above the map: read whole while typed.
+    auto *whole = new QWidget;
+    auto *wholeLayout = new QVBoxLayout(whole);
+    wholeLayout->setContentsMargins(0, 0, 0, 0);
+    wholeLayout->addWidget(m_taskPanel->textBox());
+    wholeLayout->addWidget(vertical, 1);
+    return whole;
 }
 
 void EditorWindow::buildFileMenu()

@@ -64,7 +64,8 @@ TaskPanel::TaskPanel(QuizDocument &document, QWidget *parent) : QWidget(parent),
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(buildTextBox());
+    m_textBox = buildTextBox();
+    layout->addWidget(m_textBox);
     layout->addWidget(buildHintBox());
 
     connect(&m_doc, &QuizDocument::questionChanged, this, [this](int task) {
@@ -92,6 +93,8 @@ QWidget *TaskPanel::buildTextBox()
     layout->addWidget(m_question.field);
     layout->addWidget(m_fit);
     layout->addWidget(m_question.note);
+    m_fit->setReservedLines(1);
+    m_question.note->setReservedLines(2);
     connect(m_question.field, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!refuse(m_question, text, m_doc.texts().questions[m_task - 1]))
             m_doc.setQuestion(m_task, text);
@@ -112,6 +115,7 @@ QWidget *TaskPanel::buildHintBox()
         row.count->setMinimumWidth(row.count->fontMetrics().horizontalAdvance(QStringLiteral("000 / 00")));
         row.note = new NoteLabel;
         row.note->setObjectName(QStringLiteral("hintNote%1").arg(line));
+        row.note->setReservedLines(2);
         auto *label = new QLabel(tr("&%1").arg(line));
         label->setBuddy(row.field);
         layout->addWidget(label, 2 * line - 2, 0);

@@ -25,6 +25,9 @@ public:
     explicit TaskPanel(QuizDocument &document, QWidget *parent = nullptr);
 
     void setTask(int task);
+    // The task's text with its notes, for the window to lay out as wide as the map: the
+    // whole sentence in view.
+    QWidget *textBox() const { return m_textBox; }
     void focusText();
     void focusHint(int line);
 
@@ -54,5 +57,6 @@ private:
     int m_task = 1;
     Row m_question;
     NoteLabel *m_fit = nullptr;
+    QWidget *m_textBox = nullptr;
     std::array<Row, hintLinesPerTask> m_hints;
 };

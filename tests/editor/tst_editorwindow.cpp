@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
+#include <QStatusBar>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -386,6 +387,41 @@ private slots:
         QCOMPARE(quiz(*w).texts().questions[0], kept);
         QVERIFY2(note(*w, QStringLiteral("taskTextNote"))->isVisible() && note(*w, QStringLiteral("taskTextNote"))->text().contains(message),
                  qPrintable(note(*w, QStringLiteral("taskTextNote"))->text()));
+    }
+
+    void theTaskSentenceShowsWholeAndNotesMoveNoField()
+    {
+        auto w = window();
+        // On a common school screen of 1366 × 768 pixels at 96 dpi, larger at more dpi.
+        const int dpi = w->logicalDpiY();
+        w->resize(1366 * dpi / 96, 768 * dpi / 96);
+        QCoreApplication::processEvents();
+        // Every bundled task's sentence fits its field.
+        QLineEdit *text = questionField(*w);
+        for (const QString &question : quiz(*w).texts().questions)
+            QVERIFY2(text->fontMetrics().horizontalAdvance(question) < text->contentsRect().width() - 8, qPrintable(question));
+
+        QList<QPoint> before;
+        const auto places = [&] {
+            QList<QPoint> at{text->mapTo(w.get(), QPoint())};
+            for (int line = 1; line <= hintLinesPerTask; ++line)
+                at << hintField(*w, line)->mapTo(w.get(), QPoint());
+            return at;
+        };
+        before = places();
+        typeText(text, QStringLiteral("→&"));
+        typeText(hintField(*w, 1), QStringLiteral("Ā"));
+        // A line one character too long: its note takes the two lines kept for it.
+        hintField(*w, 2)->setFocus();
+        QTest::keyClick(hintField(*w, 2), Qt::Key_A, Qt::ControlModifier);
+        typeText(hintField(*w, 2), QString(qsizetype(hintLineCapacity) + 1, u'ж'));
+        QVERIFY(note(*w, QStringLiteral("taskTextNote"))->isVisible());
+        QVERIFY(note(*w, QStringLiteral("hintNote1"))->isVisible());
+        QVERIFY(note(*w, QStringLiteral("hintNote2"))->isVisible());
+        QCoreApplication::processEvents(); // the layouts settle
+        QCOMPARE(places(), before);
+        // The status line was there before its first message.
+        QVERIFY(w->statusBar()->isVisible());
     }
 
     void theHintIsPreviewedInThePupilsDialog()
