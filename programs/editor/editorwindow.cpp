@@ -192,7 +192,7 @@ void EditorWindow::buildFileMenu()
             openFolder(dir);
     });
     open->setShortcut(QKeySequence::Open);
-    QMenu *recent = file->addMenu(tr("Open &recent quiz"));
+    QMenu *recent = file->addMenu(tr("Open recen&t quiz"));
     recent->setObjectName(QStringLiteral("recentMenu"));
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentMenu(recent); });
     fillRecentMenu(recent);

@@ -69,7 +69,7 @@ PlaceFinder::PlaceFinder(const PointMap &map, RouteMapView *view, QWidget *paren
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto *searchLabel = new QLabel(tr("&Find:"));
+    auto *searchLabel = new QLabel(tr("Fin&d:"));
     searchLabel->setBuddy(m_search);
     layout->addWidget(searchLabel);
     layout->addWidget(m_search);
