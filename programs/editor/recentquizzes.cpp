@@ -2,6 +2,7 @@
 
 #include "quiztexts/quiztexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -11,12 +12,18 @@ namespace {
 
 const QString key = QStringLiteral("recent/folders");
 
+// The program's own file, ~/.config/talvira-editor.conf, beside no organisation's folder.
+QSettings settings()
+{
+    return QSettings(QCoreApplication::applicationName(), QString());
+}
+
 } // namespace
 
 QStringList RecentQuizzes::folders() const
 {
     QStringList found;
-    for (const QString &folder : QSettings().value(key).toStringList())
+    for (const QString &folder : settings().value(key).toStringList())
         if (mapoFolder(folder))
             found << folder;
     return found;
@@ -30,10 +37,10 @@ QString RecentQuizzes::last() const
 void RecentQuizzes::add(const QString &folder)
 {
     const QString path = QFileInfo(folder).absoluteFilePath();
-    QStringList list = QSettings().value(key).toStringList();
+    QStringList list = settings().value(key).toStringList();
     list.removeAll(path);
     list.prepend(path);
-    QSettings().setValue(key, list.mid(0, kept));
+    settings().setValue(key, list.mid(0, kept));
 }
 
 QString RecentQuizzes::startFolder() const

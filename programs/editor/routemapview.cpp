@@ -302,7 +302,9 @@ void RouteMapView::centreOnPlace()
     if (place.isNull())
         return;
     const QSizeF room = mapToScene(viewport()->rect()).boundingRect().size();
-    if (place.width() > room.width() || place.height() > room.height()) {
+    if (m_place.size() == 1 && zoom() < 1)
+        setZoom(1); // a point's numbers readable around it
+    else if (place.width() > room.width() || place.height() > room.height()) {
         const double fit = std::min(viewport()->width() / place.width(), viewport()->height() / place.height());
         setZoom(std::max(fit, std::min(viewport()->width() / sceneRect().width(), viewport()->height() / sceneRect().height())));
     }

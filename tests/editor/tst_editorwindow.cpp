@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QSettings>
 #include <QStatusBar>
 #include <QMessageBox>
 #include <QPrinter>
@@ -559,8 +558,7 @@ private slots:
             QVERIFY(w->openFolder(second.path()));
         }
         // On disk, where the next start of the editor reads it.
-        const QString settings = QSettings().fileName();
-        QVERIFY2(settings.startsWith(m_config) && QFile::exists(settings), qPrintable(settings));
+        QVERIFY(QFile::exists(QDir(m_config).filePath(QCoreApplication::applicationName() + QStringLiteral(".conf"))));
         {
             EditorWindow w(editorMap(), m_recovery.path());
             QVERIFY(w.openLastQuiz());
