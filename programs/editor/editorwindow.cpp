@@ -4,11 +4,14 @@
 #include "editor/findingsmodel.h"
 #include "editor/mapwalk.h"
 #include "editor/notelabel.h"
+#include "editor/placefinder.h"
+#include "editor/recentquizzes.h"
 #include "editor/routemapview.h"
 #include "editor/routemodel.h"
 #include "editor/routepanel.h"
 #include "editor/tasklistmodel.h"
 #include "editor/taskpanel.h"
+#include "editor/textrefusal.h"
 
 #include "widgets/windowsystem.h"
 #include "quiz/quizrules.h"
@@ -19,6 +22,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -54,10 +58,10 @@ QString lackingCharacters(const QuizTexts &t)
     QStringList found;
     for (int k = 0; k < taskCount; ++k)
         if (const QStringList l = charactersLacking(t.questions[k]); !l.isEmpty())
-            found << EditorWindow::tr("task %1: %2").arg(k + 1).arg(l.join(u' '));
+            found << EditorWindow::tr("task %1: %2").arg(k + 1).arg(TextRefusal::nameLacking(l));
     for (int m = 0; m < hintLineCount; ++m)
         if (const QStringList l = charactersLacking(t.hints[m]); !l.isEmpty())
-            found << EditorWindow::tr("hint line %1 of task %2: %3").arg(m % hintLinesPerTask + 1).arg(m / hintLinesPerTask + 1).arg(l.join(u' '));
+            found << EditorWindow::tr("hint line %1 of task %2: %3").arg(m % hintLinesPerTask + 1).arg(m / hintLinesPerTask + 1).arg(TextRefusal::nameLacking(l));
     return found.join(QStringLiteral("; "));
 }
 
@@ -115,6 +119,7 @@ EditorWindow::EditorWindow(const EditorMap &map, const QString &recoveryFolder, 
     connect(new MapWalk(m_map, map.points), &MapWalk::addPoint, m_routePanel, &RoutePanel::appendPoint);
     connect(m_routePanel->model(), &RouteModel::routeShown, m_map, &RouteMapView::setRoute);
     connect(m_routePanel, &RoutePanel::pointChosen, m_map, &RouteMapView::showPoint);
+    statusBar(); // there from the start: a first message does not push the window's parts up
     connect(m_routePanel, &RoutePanel::status, this, [this](const QString &message) { statusBar()->showMessage(message, statusMs); });
     connect(m_taskPanel, &TaskPanel::refused, this, [this](const QString &message) { statusBar()->showMessage(message, 2 * statusMs); });
     connect(m_taskPanel, &TaskPanel::previewRequested, this, &EditorWindow::previewHint);
@@ -131,7 +136,8 @@ EditorWindow::EditorWindow(const EditorMap &map, const QString &recoveryFolder, 
     m_recoveryTimer.start();
 
     askFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, tr("Folder for the quiz (its files go into mapo inside it)"));
+        return QFileDialog::getExistingDirectory(this, tr("Folder for the quiz (its files go into mapo inside it)"),
+                                                 RecentQuizzes().startFolder());
     };
     // Most of the screen: the map is what the teacher works on.
     const QRect screen = this->screen()->availableGeometry();
@@ -153,7 +159,7 @@ QWidget *EditorWindow::buildCentre()
     auto *scroll = new QScrollArea;
     scroll->setWidget(panel);
     scroll->setWidgetResizable(true);
-    scroll->setMinimumWidth(380);
+    scroll->setMinimumWidth(380 * logicalDpiY() / 96); // as many characters a line at any dpi
     // Only its fields take the focus: the area itself would be a stop that says nothing.
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setAccessibleName(tr("Task and route"));
@@ -169,20 +175,35 @@ QWidget *EditorWindow::buildCentre()
     vertical->setStretchFactor(0, 5);
     vertical->setStretchFactor(1, 1);
     vertical->setSizes({640, 120});
-    return vertical;
+    // The task's sentence as wide as the window, above the map: read whole while typed.
+    auto *whole = new QWidget;
+    auto *wholeLayout = new QVBoxLayout(whole);
+    wholeLayout->setContentsMargins(0, 0, 0, 0);
+    wholeLayout->addWidget(m_taskPanel->textBox());
+    wholeLayout->addWidget(vertical, 1);
+    return whole;
 }
 
 void EditorWindow::buildFileMenu()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
-    QAction *newQuiz = file->addAction(tr("&New quiz from the bundled one"), this, [this] { newFromBundled(); });
-    newQuiz->setShortcut(QKeySequence::New);
+    QMenu *newQuiz = file->addMenu(tr("&New quiz"));
+    newQuiz->setObjectName(QStringLiteral("newQuizMenu"));
+    QAction *blank = newQuiz->addAction(tr("&Blank quiz"), this, [this] { newBlank(); });
+    blank->setShortcut(QKeySequence::New);
+    blank->setObjectName(QStringLiteral("newBlank"));
+    newQuiz->addAction(tr("Copy of the &bundled quiz"), this, [this] { newFromBundled(); })->setObjectName(QStringLiteral("newBundled"));
     QAction *open = file->addAction(tr("&Open quiz folder…"), this, [this] {
-        const QString dir = QFileDialog::getExistingDirectory(this, tr("Open quiz folder (the folder holding mapo)"), m_folder);
+        const QString start = m_folder.isEmpty() ? RecentQuizzes().startFolder() : m_folder;
+        const QString dir = QFileDialog::getExistingDirectory(this, tr("Open quiz folder (the folder holding mapo)"), start);
         if (!dir.isEmpty())
             openFolder(dir);
     });
     open->setShortcut(QKeySequence::Open);
+    QMenu *recent = file->addMenu(tr("Open recen&t quiz"));
+    recent->setObjectName(QStringLiteral("recentMenu"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentMenu(recent); });
+    fillRecentMenu(recent);
     QAction *saveAction = file->addAction(tr("&Save"), this, [this] { save(); });
     saveAction->setShortcut(QKeySequence::Save);
     QAction *saveAs = file->addAction(tr("Save &in another folder…"), this, [this] {
@@ -204,6 +225,19 @@ void EditorWindow::buildFileMenu()
     quit->setShortcut(QKeySequence::Quit);
     saveAction->setObjectName(QStringLiteral("save"));
     run->setObjectName(QStringLiteral("run"));
+}
+
+void EditorWindow::fillRecentMenu(QMenu *menu)
+{
+    menu->clear();
+    const QStringList folders = RecentQuizzes().folders();
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString &folder = folders[i];
+        const QString name = tr("&%1 %2 (%3)").arg(i + 1).arg(QFileInfo(folder).fileName(), QDir::toNativeSeparators(folder));
+        menu->addAction(name, this, [this, folder] { openFolder(folder); })->setData(folder);
+    }
+    if (folders.isEmpty())
+        menu->addAction(tr("No quiz opened yet"))->setEnabled(false);
 }
 
 void EditorWindow::buildEditMenu()
@@ -271,6 +305,18 @@ void EditorWindow::buildViewMenu()
     out->setShortcut(QKeySequence::ZoomOut);
     QAction *mapFocus = view->addAction(tr("&Map (arrow keys walk the streets, Enter adds the point)"), this, [this] { m_map->setFocus(); });
     mapFocus->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    view->addSeparator();
+    auto *finder = new PlaceFinder(m_graph.map(), m_map);
+    auto *finderDock = new QDockWidget(tr("Find a place"), this);
+    finderDock->setObjectName(QStringLiteral("PlaceFinderDock"));
+    finderDock->setWidget(finder);
+    addDockWidget(Qt::LeftDockWidgetArea, finderDock);
+    finderDock->hide(); // the map's room until she looks for a place
+    QAction *find = view->addAction(tr("&Find a place…"), this, [finder, finderDock] {
+        finderDock->show();
+        finder->startSearch();
+    });
+    find->setShortcut(QKeySequence::Find);
     fit->setObjectName(QStringLiteral("fit"));
 }
 
@@ -287,7 +333,9 @@ void EditorWindow::buildToolBar()
 
 void EditorWindow::updateTitle()
 {
-    const QString where = m_folder.isEmpty() ? tr("new quiz") : QDir::toNativeSeparators(m_folder);
+    const QString where = m_folder.isEmpty()
+        ? tr("new quiz")
+        : tr("%1 (%2)").arg(QFileInfo(m_folder).fileName(), QDir::toNativeSeparators(m_folder));
     // The application's display name, "Talvira quiz editor", follows.
     setWindowTitle(where + QStringLiteral("[*]"));
     setWindowModified(m_doc.isModified());
@@ -335,6 +383,8 @@ void EditorWindow::previewHint()
 void EditorWindow::readingDone(const QuizReading &reading, const QString &folder)
 {
     m_folder = folder;
+    if (!folder.isEmpty())
+        RecentQuizzes().add(folder);
     m_doc.reset(reading.texts);
     m_recoveryDue = false;
     m_notice->setNote(reading.changes.isEmpty()
@@ -369,6 +419,20 @@ bool EditorWindow::newFromBundled()
     reading.changes.clear();
     readingDone(reading, QString());
     return true;
+}
+
+bool EditorWindow::newBlank()
+{
+    if (!askToSave())
+        return false;
+    readingDone(QuizReading(), QString());
+    return true;
+}
+
+bool EditorWindow::openLastQuiz()
+{
+    const QString last = RecentQuizzes().last();
+    return !last.isEmpty() && readQuizFolder(last).error.isEmpty() && openFolder(last);
 }
 
 bool EditorWindow::askToSave()
@@ -418,6 +482,7 @@ bool EditorWindow::saveInto(const QString &folder)
     }
     m_recovery.remove(m_folder);
     m_folder = root;
+    RecentQuizzes().add(root);
     m_doc.markSaved();
     m_recovery.remove(m_folder);
     m_recoveryDue = false;

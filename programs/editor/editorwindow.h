@@ -13,6 +13,7 @@
 class FindingsModel;
 class NoteLabel;
 class QListView;
+class QMenu;
 class QPrinter;
 class RouteMapView;
 class RoutePanel;
@@ -37,6 +38,10 @@ public:
     bool openFolder(const QString &folder);
     // A new quiz from a copy of the bundled one, not yet in a folder.
     bool newFromBundled();
+    // A new quiz with every text and route empty, not yet in a folder.
+    bool newBlank();
+    // Opens the quiz last opened or saved, when its folder still holds one.
+    bool openLastQuiz();
     bool save();
     // Offers the newest recovery copy (of `folder` when given), restoring it on yes.
     void offerRecovery(const QString &folder = {});
@@ -54,6 +59,7 @@ protected:
 private:
     QWidget *buildCentre();
     void buildFileMenu();
+    void fillRecentMenu(QMenu *menu);
     void buildEditMenu();
     void buildTaskMenu();
     void buildViewMenu();

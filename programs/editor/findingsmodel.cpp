@@ -1,6 +1,7 @@
 #include "editor/findingsmodel.h"
 
 #include "editor/quizdocument.h"
+#include "editor/textrefusal.h"
 
 #include "mappoints/streetgraph.h"
 
@@ -47,7 +48,7 @@ QList<FindingsModel::Finding> FindingsModel::lackingCharacters() const
     const auto add = [&](const QString &text, QuizPlace place) {
         if (const QStringList l = charactersLacking(text); !l.isEmpty())
             found << Finding{tr("%1: characters Windows-1251 cannot hold, which must go before saving: %2")
-                                 .arg(placeName(place), l.join(u' ')),
+                                 .arg(placeName(place), TextRefusal::nameLacking(l)),
                              place};
     };
     for (int k = 1; k <= taskCount; ++k) {

@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
     }
     // A folder that cannot be read leaves the bundled quiz on show, with the message why.
     const QuizReading reading = folder.isEmpty() ? QuizReading() : readQuizFolder(folder);
-    if (folder.isEmpty() || !reading.error.isEmpty() || !window.openFolder(folder))
+    if (folder.isEmpty() ? !window.openLastQuiz() : (!reading.error.isEmpty() || !window.openFolder(folder)))
         window.newFromBundled();
     window.show();
     QTimer::singleShot(0, &window, [&window, folder, error = reading.error] {

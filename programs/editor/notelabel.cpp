@@ -20,3 +20,12 @@ void NoteLabel::setNote(const QString &text, Kind kind)
     setMargin(warning ? 3 : 0);
     setVisible(!text.isEmpty());
 }
+
+void NoteLabel::setReservedLines(int lines)
+{
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(lines > 0);
+    setSizePolicy(policy);
+    // A warning's frame and margin included.
+    setMinimumHeight(lines > 0 ? lines * fontMetrics().lineSpacing() + 2 * (3 + frameWidth() + 1) : 0);
+}

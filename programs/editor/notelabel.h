@@ -13,6 +13,9 @@ public:
     explicit NoteLabel(QWidget *parent = nullptr);
 
     void setNote(const QString &text, Kind kind);
+    // Keeps room for this many lines while it has no text, so that a note coming and going
+    // does not move the fields below it.
+    void setReservedLines(int lines);
     bool isWarning() const { return m_kind == Warning; }
 
 private:

@@ -23,6 +23,18 @@ QColor withAlpha(QColor colour, int alpha)
 }
 
 constexpr double smallestZoom = 0.1, largestZoom = 4;
+constexpr qreal placeRadius = 22;
+const QColor placeColour(235, 120, 0);
+
+// Called before an item's bounds change. The view repaints the area an item leaves from where it last
+// painted the item, a record in viewport pixels that a scroll leaves behind when the strip it
+// repaints does not touch the item (a cleared route stayed drawn): the area is asked for again
+// in scene coordinates, which the view maps as it stands now.
+void repaintWhereItStands(const QGraphicsItem *item)
+{
+    if (item->scene())
+        item->scene()->update(item->sceneBoundingRect());
+}
 
 } // namespace
 
@@ -108,6 +120,7 @@ public:
 
     void setRoute(const QList<int> &route)
     {
+        repaintWhereItStands(this);
         prepareGeometryChange();
         m_stops.clear();
         for (const int number : route)
@@ -164,6 +177,49 @@ private:
     QRectF m_bounds;
 };
 
+// A place found by name: a wide amber band along a street, a ring round each of its points.
+class PlaceItem : public QGraphicsItem
+{
+public:
+    PlaceItem() { setZValue(0.5); }
+
+    void setPlace(const QList<QPointF> &points, bool street)
+    {
+        repaintWhereItStands(this);
+        prepareGeometryChange();
+        m_points = points;
+        m_street = street;
+        m_bounds = QRectF();
+        for (const QPointF &p : points)
+            m_bounds = m_bounds.united(QRectF(p, QSizeF(1, 1)));
+        update();
+    }
+
+    QRectF visibleBounds() const { return m_bounds; }
+    QRectF boundingRect() const override
+    {
+        return m_points.isEmpty() ? QRectF() : m_bounds.adjusted(-placeRadius - 4, -placeRadius - 4, placeRadius + 4, placeRadius + 4);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (m_street && m_points.size() > 1) {
+            painter->setPen(QPen(QColor(255, 150, 0, 110), 22, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->drawPolyline(m_points.data(), int(m_points.size()));
+        }
+        painter->setPen(QPen(placeColour, 4));
+        painter->setBrush(QColor(255, 150, 0, 50));
+        for (const QPointF &p : m_points)
+            painter->drawEllipse(p, placeRadius, placeRadius);
+    }
+
+private:
+    QList<QPointF> m_points;
+    QRectF m_bounds;
+    bool m_street = false;
+};
+
 RouteMapView::RouteMapView(const QImage &map, const StreetGraph &graph, QWidget *parent)
     : QGraphicsView(parent), m_graph(graph)
 {
@@ -174,6 +230,8 @@ RouteMapView::RouteMapView(const QImage &map, const StreetGraph &graph, QWidget 
     scene->addItem(picture);
     m_routeItem = new RouteItem(graph);
     scene->addItem(m_routeItem);
+    m_placeItem = new PlaceItem;
+    scene->addItem(m_placeItem);
     for (const MapPoint &point : graph.map().points) {
         auto *item = new PointItem(this, point);
         m_points.insert(point.number, item);
@@ -223,6 +281,34 @@ void RouteMapView::showPoint(int number)
 QRectF RouteMapView::routeBounds() const
 {
     return m_routeItem->visibleBounds();
+}
+
+void RouteMapView::markPlace(const QList<int> &points, bool street)
+{
+    QList<QPointF> positions;
+    m_place.clear();
+    for (int number : points)
+        if (const QPointF pos = pointPosition(number); !pos.isNull()) {
+            positions << pos;
+            m_place << number;
+        }
+    m_placeIsStreet = street;
+    m_placeItem->setPlace(positions, street);
+}
+
+void RouteMapView::centreOnPlace()
+{
+    const QRectF place = m_placeItem->boundingRect();
+    if (place.isNull())
+        return;
+    const QSizeF room = mapToScene(viewport()->rect()).boundingRect().size();
+    if (m_place.size() == 1 && zoom() < 1)
+        setZoom(1); // a point's numbers readable around it
+    else if (place.width() > room.width() || place.height() > room.height()) {
+        const double fit = std::min(viewport()->width() / place.width(), viewport()->height() / place.height());
+        setZoom(std::max(fit, std::min(viewport()->width() / sceneRect().width(), viewport()->height() / sceneRect().height())));
+    }
+    centerOn(place.center());
 }
 
 void RouteMapView::centreOnRoute()

@@ -8,6 +8,7 @@
 #include <QList>
 
 class QGraphicsItem;
+class PlaceItem;
 class PointItem;
 class RouteItem;
 
@@ -38,6 +39,14 @@ public:
     // The route's points, in map coordinates, as drawn.
     QRectF routeBounds() const;
 
+    // Marks a place found on the map: points, or a street through its points in order; an
+    // empty list takes the mark away.
+    void markPlace(const QList<int> &points, bool street);
+    const QList<int> &markedPlace() const { return m_place; }
+    bool markedIsStreet() const { return m_placeIsStreet; }
+    // Centres the view on the marked place, zooming out as far as needed to show it whole.
+    void centreOnPlace();
+
 signals:
     void pointClicked(int number);
     void zoomChanged(double factor);
@@ -52,7 +61,10 @@ private:
     const StreetGraph &m_graph;
     QHash<int, PointItem *> m_points;
     RouteItem *m_routeItem = nullptr;
+    PlaceItem *m_placeItem = nullptr;
     QList<int> m_route;
+    QList<int> m_place;
+    bool m_placeIsStreet = false;
     bool m_fit = false;
     bool m_centrePending = false;
 };

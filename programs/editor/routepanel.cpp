@@ -115,7 +115,10 @@ void RoutePanel::pointClicked(int number)
 {
     const int task = m_model->task();
     QList<int> route = m_model->route();
-    if (const qsizetype at = route.indexOf(number); at >= 0) {
+    const qsizetype at = route.indexOf(number);
+    // A click on the start of a route of three points or more closes it into a loop.
+    const bool closesLoop = at == 0 && route.size() >= 3 && route.last() != number;
+    if (at >= 0 && !closesLoop) {
         const auto answer = QMessageBox::question(
             this, tr("Remove the point?"),
             tr("%1 is point %2 of the route of task %3. Remove it from the route?").arg(m_graph.describe(number)).arg(at + 1).arg(task));
@@ -124,8 +127,9 @@ void RoutePanel::pointClicked(int number)
         return;
     }
     const QList<int> steps = route.isEmpty() ? QList<int>{number} : m_graph.stepsTo(route.last(), number);
-    const QString what = steps.size() > 1 ? tr("Add %1 and the %n crossing(s) before it", nullptr, int(steps.size() - 1)).arg(number)
-                                          : tr("Add point %1").arg(number);
+    const QString what = closesLoop        ? tr("Close the loop back to point %1").arg(number)
+        : steps.size() > 1 ? tr("Add %1 and the %n crossing(s) before it", nullptr, int(steps.size() - 1)).arg(number)
+                           : tr("Add point %1").arg(number);
     if (!setRoute(route + steps, what) || steps.size() < 2)
         return;
     QStringList numbers;

@@ -32,10 +32,6 @@
         <translation>&amp;Файл</translation>
     </message>
     <message>
-        <source>&amp;New quiz from the bundled one</source>
-        <translation>&amp;Новая викторина из встроенной</translation>
-    </message>
-    <message>
         <source>&amp;Open quiz folder…</source>
         <translation>&amp;Открыть папку викторины…</translation>
     </message>
@@ -275,6 +271,42 @@
         <source>&amp;Map (arrow keys walk the streets, Enter adds the point)</source>
         <translation>&amp;Карта (стрелки ведут по улицам, Enter добавляет пункт)</translation>
     </message>
+    <message>
+        <source>&amp;New quiz</source>
+        <translation>&amp;Новая викторина</translation>
+    </message>
+    <message>
+        <source>&amp;Blank quiz</source>
+        <translation>&amp;Пустая викторина</translation>
+    </message>
+    <message>
+        <source>Copy of the &amp;bundled quiz</source>
+        <translation>Копия &amp;встроенной викторины</translation>
+    </message>
+    <message>
+        <source>Open recen&amp;t quiz</source>
+        <translation>Открыть нед&amp;авнюю викторину</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 (%3)</source>
+        <translation>&amp;%1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>No quiz opened yet</source>
+        <translation>Викторины ещё не открывались</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>Найти место</translation>
+    </message>
+    <message>
+        <source>&amp;Find a place…</source>
+        <translation>&amp;Найти место…</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>FindingsModel</name>
@@ -344,6 +376,57 @@
     <message>
         <source>The route is empty</source>
         <translation>Маршрут пуст</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceFinder</name>
+    <message>
+        <source>Places found</source>
+        <translation>Найденные места</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>Найти место</translation>
+    </message>
+    <message>
+        <source>Landmark, street or point number</source>
+        <translation>Ориентир, улица или номер пункта</translation>
+    </message>
+    <message>
+        <source>Points along the street</source>
+        <translation>Пункты вдоль улицы</translation>
+    </message>
+    <message>
+        <source>Landmarks</source>
+        <translation>Ориентиры</translation>
+    </message>
+    <message>
+        <source>Fin&amp;d:</source>
+        <translation>&amp;Найти:</translation>
+    </message>
+    <message>
+        <source>&amp;Landmarks:</source>
+        <translation>&amp;Ориентиры:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (street, %n point(s))</source>
+        <translation>
+            <numerusform>%1 (улица, %n пункт)</numerusform>
+            <numerusform>%1 (улица, %n пункта)</numerusform>
+            <numerusform>%1 (улица, %n пунктов)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing on the map is called “%1”.</source>
+        <translation>На карте нет ничего с названием «%1».</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Points along %1</source>
+        <translation>Пункты по порядку: %1</translation>
     </message>
 </context>
 <context>
@@ -727,6 +810,10 @@
         <source>Clear the route of task %1</source>
         <translation>Очистить маршрут задачи %1</translation>
     </message>
+    <message>
+        <source>Close the loop back to point %1</source>
+        <translation>Замкнуть маршрут на пункт %1</translation>
+    </message>
 </context>
 <context>
     <name>TaskListModel</name>
@@ -786,16 +873,23 @@
         <translation>Слишком длинно: программа хранит первые %1 символов, ученик не увидит «%2».</translation>
     </message>
     <message>
-        <source>Not typed: the quiz files are Windows-1251, which has no %1.</source>
-        <translation>Не введено: файлы викторины в кодировке Windows-1251, в ней нет %1.</translation>
-    </message>
-    <message>
         <source>%1 of %2</source>
         <translation>%1 из %2</translation>
     </message>
     <message>
         <source>Task te&amp;xt</source>
         <translation>&amp;Текст задачи</translation>
+    </message>
+</context>
+<context>
+    <name>TextRefusal</name>
+    <message>
+        <source>Not typed: the quiz files are Windows-1251, which has no %1.</source>
+        <translation>Не введено: файлы викторины в кодировке Windows-1251, а в ней нет %1.</translation>
+    </message>
+    <message>
+        <source>%1 (write %2 instead)</source>
+        <translation>%1 (напишите вместо него %2)</translation>
     </message>
 </context>
 </TS>

@@ -52,13 +52,19 @@ QString ampersandNote(const QString &text)
         .arg(quote(parsed.shown));
 }
 
+QString withRefusal(const QString &refusal, const QString &others)
+{
+    return refusal.isEmpty() || others.isEmpty() ? refusal + others : refusal + u' ' + others;
+}
+
 } // namespace
 
 TaskPanel::TaskPanel(QuizDocument &document, QWidget *parent) : QWidget(parent), m_doc(document)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(buildTextBox());
+    m_textBox = buildTextBox();
+    layout->addWidget(m_textBox);
     layout->addSpacing(layout->spacing() * 2);
     layout->addWidget(buildHintBox());
 
@@ -93,9 +99,10 @@ QWidget *TaskPanel::buildTextBox()
     layout->addWidget(m_question.field);
     layout->addWidget(m_fit);
     layout->addWidget(m_question.note);
+    m_fit->setReservedLines(1);
+    m_question.note->setReservedLines(2);
     connect(m_question.field, &QLineEdit::textEdited, this, [this](const QString &text) {
-        edited(m_question, text, m_doc.texts().questions[m_task - 1]);
-        if (!m_question.showsRefusal)
+        if (!refuse(m_question, text, m_doc.texts().questions[m_task - 1]))
             m_doc.setQuestion(m_task, text);
     });
     return box;
@@ -118,6 +125,7 @@ QWidget *TaskPanel::buildHintBox()
         row.count->setMinimumWidth(row.count->fontMetrics().horizontalAdvance(QStringLiteral("000 / 00")));
         row.note = new NoteLabel;
         row.note->setObjectName(QStringLiteral("hintNote%1").arg(line));
+        row.note->setReservedLines(2);
         auto *label = new QLabel(tr("&%1").arg(line));
         label->setBuddy(row.field);
         // The reader names a field by its label: the label says what the field's name says.
@@ -127,8 +135,7 @@ QWidget *TaskPanel::buildHintBox()
         layout->addWidget(row.count, 2 * line - 1, 2);
         layout->addWidget(row.note, 2 * line, 1, 1, 2);
         connect(row.field, &QLineEdit::textEdited, this, [this, line, &row](const QString &text) {
-            edited(row, text, m_doc.texts().hint(m_task, line));
-            if (!row.showsRefusal)
+            if (!refuse(row, text, m_doc.texts().hint(m_task, line)))
                 m_doc.setHint(m_task, line, text);
         });
     }
@@ -141,13 +148,15 @@ QWidget *TaskPanel::buildHintBox()
 
 void TaskPanel::setTask(int task)
 {
-    m_task = task;
-    m_question.showsRefusal = false;
-    showQuestion();
-    for (int line = 1; line <= hintLinesPerTask; ++line) {
-        m_hints[std::size_t(line - 1)].showsRefusal = false;
-        showHint(line);
+    if (task != m_task) {
+        m_question.refused.clear();
+        for (Row &row : m_hints)
+            row.refused.clear();
     }
+    m_task = task;
+    showQuestion();
+    for (int line = 1; line <= hintLinesPerTask; ++line)
+        showHint(line);
 }
 
 void TaskPanel::focusText()
@@ -184,8 +193,7 @@ void TaskPanel::showQuestion()
                        NoteLabel::Warning);
     else
         m_fit->setNote(tr("Fits the pupil's task line at 96, 120 and 144 dpi."), NoteLabel::Remark);
-    if (!std::exchange(m_question.showsRefusal, false))
-        m_question.note->setNote(ampersandNote(text), NoteLabel::Warning);
+    m_question.note->setNote(withRefusal(m_question.refused, ampersandNote(text)), NoteLabel::Warning);
     describe(m_question, {m_fit->text()});
 }
 
@@ -209,10 +217,6 @@ void TaskPanel::showHint(int line)
     QFont font = row.count->font();
     font.setBold(tooLong);
     row.count->setFont(font);
-    if (std::exchange(row.showsRefusal, false)) {
-        describe(row, {row.count->accessibleName()});
-        return;
-    }
     QStringList notes;
     if (tooLong)
         notes << tr("Too long: the program keeps the first %1 characters, the pupil never sees “%2”.")
@@ -220,26 +224,24 @@ void TaskPanel::showHint(int line)
                      .arg(text.mid(qsizetype(hintLineCapacity)));
     if (const QString amp = ampersandNote(text); !amp.isEmpty())
         notes << amp;
-    row.note->setNote(notes.join(u' '), NoteLabel::Warning);
+    row.note->setNote(withRefusal(row.refused, notes.join(u' ')), NoteLabel::Warning);
     describe(row, {row.count->accessibleName()});
 }
 
 // A character Windows-1251 lacks is not typed: the field goes back to what it held, and the
-// note says why until the next edit.
-void TaskPanel::edited(Row &row, const QString &text, const QString &before)
+// note says why and what to write instead.
+bool TaskPanel::refuse(Row &row, const QString &text, const QString &before)
 {
-    const QStringList lacking = charactersLacking(text);
-    row.showsRefusal = !lacking.isEmpty();
-    if (!row.showsRefusal)
-        return;
-    const int cursor = row.field->cursorPosition() - int(text.size() - before.size());
-    row.field->setText(before);
-    row.field->setCursorPosition(std::clamp(cursor, 0, int(before.size())));
-    QStringList named;
-    for (const QString &c : lacking)
-        named << QStringLiteral("%1 (U+%2)").arg(quote(c)).arg(c.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
-    const QString message = tr("Not typed: the quiz files are Windows-1251, which has no %1.").arg(named.join(QStringLiteral(", ")));
-    row.note->setNote(message, NoteLabel::Warning);
-    describe(row, {&row == &m_question ? m_fit->text() : row.count->accessibleName()});
-    emit refused(message);
+    const std::optional<TextRefusal::Refused> refused = row.refusal.check(before, text, row.field->cursorPosition());
+    if (!refused)
+        return false;
+    row.field->setText(refused->text);
+    row.field->setCursorPosition(refused->cursor);
+    if (!refused->message.isEmpty()) {
+        row.refused = refused->message;
+        row.note->setNote(refused->message, NoteLabel::Warning);
+        describe(row, {&row == &m_question ? m_fit->text() : row.count->accessibleName()});
+        emit this->refused(refused->message);
+    }
+    return true;
 }

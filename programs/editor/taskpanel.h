@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/textrefusal.h"
+
 #include "quiz/quizdimensions.h"
 
 #include <QWidget>
@@ -23,6 +25,9 @@ public:
     explicit TaskPanel(QuizDocument &document, QWidget *parent = nullptr);
 
     void setTask(int task);
+    // The task's text with its notes, for the window to lay out as wide as the map: the
+    // whole sentence in view.
+    QWidget *textBox() const { return m_textBox; }
     void focusText();
     void focusHint(int line);
 
@@ -37,14 +42,15 @@ private:
         TextField *field = nullptr;
         QLabel *count = nullptr; // hint lines only
         NoteLabel *note = nullptr;
-        bool showsRefusal = false; // the note tells of the last refused character until the next edit
+        TextRefusal refusal;
+        QString refused; // the last refusal's message, told beside the other notes while the task is on show
     };
 
     QWidget *buildTextBox();
     QWidget *buildHintBox();
     void showQuestion();
     void showHint(int line);
-    void edited(Row &row, const QString &text, const QString &before);
+    bool refuse(Row &row, const QString &text, const QString &before);
     static void showText(TextField *field, const QString &text);
     static void describe(const Row &row, QStringList parts);
 
@@ -52,5 +58,6 @@ private:
     int m_task = 1;
     Row m_question;
     NoteLabel *m_fit = nullptr;
+    QWidget *m_textBox = nullptr;
     std::array<Row, hintLinesPerTask> m_hints;
 };

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <map>
@@ -289,6 +290,27 @@ QStringList charactersLacking(const QString &text)
             lacking << character;
     }
     return lacking;
+}
+
+QString replacementFor(const QString &lacking)
+{
+    // Arrows, dashes and quotes of word processors and web pages; Windows-1251 has «», “”„,
+    // ‘’‚, – — and … of its own, which need no stand-in.
+    static const QHash<QString, QString> table{
+        {QStringLiteral("→"), QStringLiteral("-")},  {QStringLiteral("←"), QStringLiteral("-")},
+        {QStringLiteral("↔"), QStringLiteral("-")},  {QStringLiteral("⇒"), QStringLiteral("-")},
+        {QStringLiteral("⟶"), QStringLiteral("-")},  {QStringLiteral("−"), QStringLiteral("-")},
+        {QStringLiteral("‐"), QStringLiteral("-")},  {QStringLiteral("‑"), QStringLiteral("-")},
+        {QStringLiteral("‒"), QStringLiteral("–")},  {QStringLiteral("―"), QStringLiteral("—")},
+        {QStringLiteral("‛"), QStringLiteral("‘")},  {QStringLiteral("‟"), QStringLiteral("“")},
+        {QStringLiteral("′"), QStringLiteral("'")},  {QStringLiteral("″"), QStringLiteral("\"")},
+        {QStringLiteral("ʼ"), QStringLiteral("’")},  {QStringLiteral("´"), QStringLiteral("’")},
+        {QStringLiteral("⋯"), QStringLiteral("…")},  {QStringLiteral("×"), QStringLiteral("x")},
+        {QStringLiteral("≈"), QStringLiteral("~")},  {QStringLiteral("½"), QStringLiteral("1/2")},
+        {QStringLiteral("\u2009"), QStringLiteral(" ")}, // thin space
+        {QStringLiteral("\u202F"), QStringLiteral(" ")}, // narrow no-break space
+    };
+    return table.value(lacking);
 }
 
 bool saveQuizFiles(const QuizFileBytes &files, const QString &mapoDir, QString *error, const WriteBytes &writeBytes)

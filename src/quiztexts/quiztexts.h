@@ -63,6 +63,11 @@ QuizFileBytes encodeQuiz(const QuizTexts &texts);
 // The characters of text that Windows-1251 cannot hold, each once, in order of first use.
 QStringList charactersLacking(const QString &text);
 
+// What to write instead of a character Windows-1251 lacks, for the common ones a teacher meets
+// in texts from elsewhere ("→" gives "-", "−" gives "-", "⋯" gives "…"); empty for any other.
+// Every replacement is held by Windows-1251.
+QString replacementFor(const QString &lacking);
+
 // The folder mapo below a quiz folder (any letter case), or none when folder holds none.
 std::optional<QString> mapoFolder(const QString &folder);
 

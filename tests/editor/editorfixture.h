@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTemporaryDir>
 #include <QTest>
 
 // What the editor's window tests share: the map, read once, and the bundled quiz's bytes.
@@ -41,6 +42,15 @@ inline void copyBundledInto(const QuizFolder &folder)
 {
     for (const char *name : {"vopr.txt", "pods.txt", "ob.txt"})
         folder.write(QString::fromLatin1(name), bundledFile(QString::fromLatin1(name)));
+}
+
+// The editor's settings (the quizzes it last opened) in a folder of the test run's own, never
+// the user's; before the first QSettings of the run.
+inline QString keepSettingsApart()
+{
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    return config.path();
 }
 
 // The editor's parts as a teacher meets them: found by their names, as a screen reader would.

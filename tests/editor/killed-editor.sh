@@ -12,7 +12,7 @@ trap 'kill -9 ${pid:-} 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 mkdir -p "$work/quiz" && cp -r "$SOURCE_DIR/data/mapo" "$work/quiz/"
-export XDG_DATA_HOME="$work/data" LANGUAGE=en LANG=C.UTF-8
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" LANGUAGE=en LANG=C.UTF-8
 recovery="$XDG_DATA_HOME/talvira-editor/recovery"
 
 "$EDITOR" "$work/quiz" & pid=$!

@@ -14,6 +14,8 @@ class TestEditorLanguage : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { keepSettingsApart(); }
+
     void windowTextsFollowTheLocale()
     {
         const bool russian = QLocale().language() == QLocale::Russian;

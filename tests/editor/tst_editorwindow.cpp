@@ -3,6 +3,10 @@
 
 #include "support/modalwatch.h"
 
+#include "editor/placefinder.h"
+#include "editor/recentquizzes.h"
+#include "mappoints/townguide.h"
+
 #include "text/cp1251.h"
 #include "widgets/messagedialog.h"
 #include "mappoints/townguide.h"
@@ -13,6 +17,9 @@
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QStatusBar>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -61,6 +68,7 @@ class TestEditorWindow : public QObject
     Q_OBJECT
 
     QTemporaryDir m_recovery;
+    QString m_config;
 
     std::unique_ptr<EditorWindow> window()
     {
@@ -76,6 +84,7 @@ private slots:
     // The runs at 120 and 144 dpi check what they are for, or fail.
     void initTestCase()
     {
+        m_config = keepSettingsApart();
         const QByteArray expected = qgetenv("EDITOR_TEST_DPI");
         QVERIFY2(!expected.isEmpty(), "EDITOR_TEST_DPI names the dpi this run is for");
         auto w = window();
@@ -291,7 +300,7 @@ private slots:
         quiz(*w).setHint(3, 4, QStringLiteral("Ā"));
         QAbstractItemModel *findings = findingsList(*w)->model();
         QTRY_VERIFY(findings->index(0, 0).data().toString().startsWith(QStringLiteral("Task 3, hint line 4: characters")));
-        QVERIFY(findings->index(0, 0).data().toString().endsWith(QStringLiteral("Ā")));
+        QVERIFY(findings->index(0, 0).data().toString().contains(QStringLiteral("Ā")) && findings->index(0, 0).data().toString().contains(QStringLiteral("U+0100")));
         findingsList(*w)->setFocus();
         findingsList(*w)->setCurrentIndex(findings->index(0, 0));
         QTest::keyClick(findingsList(*w), Qt::Key_Return);
@@ -333,6 +342,113 @@ private slots:
         QCOMPARE(quiz(*w).texts().routes[0], QList<int>(route).mid(0, 1) + route.mid(2));
     }
 
+    void clickingTheFirstPointClosesALoopOfThreeOrMore()
+    {
+        auto w = window();
+        const QList<int> run = streetRun(editorMap().points, 4);
+        QVERIFY(!run.isEmpty());
+        quiz(*w).setRoute(1, run, QStringLiteral("along a street"));
+        ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::No); });
+        clickPoint(*w, run.first());
+        // Back along the street: the crossings in between are filled in as for any click.
+        QCOMPARE(quiz(*w).texts().routes[0], run + QList<int>({run[2], run[1], run[0]}));
+        QCOMPARE(watch.seen(), 0);
+        QCOMPARE(quiz(*w).undoStack()->undoText(), QStringLiteral("Close the loop back to point %1").arg(run.first()));
+
+        // Closed, or too short to be a loop: the first point is offered for removal.
+        for (const QList<int> &route : {quiz(*w).texts().routes[0], run.mid(0, 2)}) {
+            quiz(*w).setRoute(1, route, QStringLiteral("again"));
+            const int seen = watch.seen();
+            clickPoint(*w, route.first());
+            QTRY_COMPARE(watch.seen(), seen + 1);
+            QCOMPARE(quiz(*w).texts().routes[0], route);
+        }
+    }
+
+    void findingAPlaceCentresAndMarksIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("street"); // the street expected, or none
+        QTest::addColumn<int>("point");      // the point expected, or 0
+        const TownGuide guide(editorMap().points);
+        const QList<int> landmarks = guide.landmarks();
+        const int theatre = *std::find_if(landmarks.begin(), landmarks.end(), [&](int p) { return guide.kind(p) == QStringLiteral("театр"); });
+        QTest::newRow("landmark") << QStringLiteral("теат") << QString() << theatre;
+        QTest::newRow("street") << QStringLiteral("полев") << QStringLiteral("Полевая улица") << 0;
+        // The point nearest the middle of the map, which the view can centre.
+        const QPointF middle(editorMap().picture.width() / 2.0, editorMap().picture.height() / 2.0);
+        const QList<int> points = guide.points();
+        const int central = *std::min_element(points.begin(), points.end(), [&](int a, int b) {
+            return QLineF(middle, editorMap().points.points[a].pos).length() < QLineF(middle, editorMap().points.points[b].pos).length();
+        });
+        QTest::newRow("point number") << QString::number(central) << QString() << central;
+    }
+
+    void findingAPlaceCentresAndMarksIt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, street);
+        QFETCH(int, point);
+        auto w = window();
+        w->resize(1400, 900); // the map keeps its room beside the finder
+        const TownGuide guide(editorMap().points);
+        QTest::keyClick(w.get(), Qt::Key_F, Qt::ControlModifier);
+        auto *finder = w->findChild<PlaceFinder *>();
+        QVERIFY(finder);
+        QTRY_VERIFY(finder->searchField()->hasFocus());
+        typeText(finder->searchField(), typed);
+        QVERIFY(finder->results()->count() > 0);
+        QVERIFY2(finder->results()->item(0)->text().contains(street.isEmpty() ? QString::number(point) : street, Qt::CaseInsensitive),
+                 qPrintable(finder->results()->item(0)->text()));
+        QTest::keyClick(finder->searchField(), Qt::Key_Down);
+        QVERIFY(finder->results()->hasFocus());
+        QTest::keyClick(finder->results(), Qt::Key_Return);
+
+        RouteMapView *map = mapView(*w);
+        const QList<int> marked = street.isEmpty() ? QList<int>{point} : guide.pointsAlong(street);
+        QCOMPARE(map->markedPlace(), marked);
+        // In view, and in the middle of it.
+        const QRectF shown = map->mapToScene(map->viewport()->rect()).boundingRect();
+        for (int p : marked)
+            QVERIFY2(shown.contains(map->pointPosition(p)), qPrintable(QString::number(p)));
+        if (street.isEmpty())
+            QVERIFY(QLineF(shown.center(), map->pointPosition(point)).length() < 2 / map->zoom());
+        QCOMPARE(finder->streetPoints()->isVisible(), !street.isEmpty());
+        if (street.isEmpty()) {
+            QCOMPARE(finder->chosenText()->text(), guide.pointText(point));
+            return;
+        }
+        // The street's points in order; one of them chosen marks it, keeping the street's list.
+        QCOMPARE(finder->streetPoints()->count(), marked.size());
+        for (qsizetype i = 0; i < marked.size(); ++i)
+            QCOMPARE(finder->streetPoints()->item(int(i))->text(), guide.pointText(marked[i]));
+        const QRect second = finder->streetPoints()->visualItemRect(finder->streetPoints()->item(1));
+        QTest::mouseClick(finder->streetPoints()->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(map->markedPlace(), QList<int>{marked[1]});
+        QVERIFY(finder->streetPoints()->isVisible());
+    }
+
+    void aSearchThatFindsNothingSaysSoAndMarksNothing()
+    {
+        auto w = window();
+        QTest::keyClick(w.get(), Qt::Key_F, Qt::ControlModifier);
+        auto *finder = w->findChild<PlaceFinder *>();
+        QTRY_VERIFY(finder->searchField()->hasFocus());
+        typeText(finder->searchField(), QStringLiteral("жираф"));
+        QCOMPARE(finder->results()->count(), 1);
+        QVERIFY2(finder->results()->item(0)->text().contains(QStringLiteral("жираф")), qPrintable(finder->results()->item(0)->text()));
+        const QPointF before = mapView(*w)->mapToScene(mapView(*w)->viewport()->rect().center());
+        QTest::keyClick(finder->searchField(), Qt::Key_Return);
+        QVERIFY(mapView(*w)->markedPlace().isEmpty());
+        QCOMPARE(mapView(*w)->mapToScene(mapView(*w)->viewport()->rect().center()), before);
+        // The landmarks are listed whole beside the search, each one a way to its place.
+        const TownGuide guide(editorMap().points);
+        QCOMPARE(finder->landmarks()->count(), guide.landmarks().size());
+        QTest::mouseClick(finder->landmarks()->viewport(), Qt::LeftButton, {},
+                          finder->landmarks()->visualItemRect(finder->landmarks()->item(0)).center());
+        QCOMPARE(mapView(*w)->markedPlace(), QList<int>{guide.landmarks().first()});
+    }
+
     void textsShowTheirLimitsWhileTyping()
     {
         auto w = window();
@@ -370,6 +486,71 @@ private slots:
         // Typing into one text undoes as one step, through the window's Undo.
         QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(quiz(*w).texts().questions[0], readQuizBytes(bundledQuizFiles()).texts.questions[0]);
+    }
+
+    void aRefusedCharacterLeavesNoDoubleSpaceAndNamesAStandIn_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("arrow between spaces") << "театр → вокзал" << "театр вокзал" << "“→” (write “-” instead)";
+        QTest::newRow("arrow, then its stand-in") << "театр →- вокзал" << "театр - вокзал" << "“→” (write “-” instead)";
+        QTest::newRow("arrow without spaces") << "театр→вокзал" << "театрвокзал" << "“→” (write “-” instead)";
+        QTest::newRow("space typed later elsewhere") << "а → б  в" << "а б  в" << "“→”";
+        QTest::newRow("letter with no stand-in") << "Ā б" << " б" << "“Ā” (U+0100)";
+        QTest::newRow("lower-case letter named as it is") << "ā" << "" << "“ā” (U+0101)";
+    }
+
+    void aRefusedCharacterLeavesNoDoubleSpaceAndNamesAStandIn()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, message);
+        auto w = window();
+        QLineEdit *text = questionField(*w);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_Delete);
+        typeText(text, typed);
+        QCOMPARE(text->text(), kept);
+        QCOMPARE(quiz(*w).texts().questions[0], kept);
+        QVERIFY2(note(*w, QStringLiteral("taskTextNote"))->isVisible() && note(*w, QStringLiteral("taskTextNote"))->text().contains(message),
+                 qPrintable(note(*w, QStringLiteral("taskTextNote"))->text()));
+    }
+
+    void theTaskSentenceShowsWholeAndNotesMoveNoField()
+    {
+        auto w = window();
+        // On a common school screen of 1366 × 768 pixels at 96 dpi, larger at more dpi.
+        const int dpi = w->logicalDpiY();
+        w->resize(1366 * dpi / 96, 768 * dpi / 96);
+        QCoreApplication::processEvents();
+        // Every bundled task's sentence fits its field.
+        QLineEdit *text = questionField(*w);
+        for (const QString &question : quiz(*w).texts().questions)
+            QVERIFY2(text->fontMetrics().horizontalAdvance(question) < text->contentsRect().width() - 8, qPrintable(question));
+
+        QList<QPoint> before;
+        const auto places = [&] {
+            QList<QPoint> at{text->mapTo(w.get(), QPoint())};
+            for (int line = 1; line <= hintLinesPerTask; ++line)
+                at << hintField(*w, line)->mapTo(w.get(), QPoint());
+            return at;
+        };
+        before = places();
+        typeText(text, QStringLiteral("→&"));
+        typeText(hintField(*w, 1), QStringLiteral("Ā"));
+        // A line one character too long: its note takes the two lines kept for it.
+        hintField(*w, 2)->setFocus();
+        QTest::keyClick(hintField(*w, 2), Qt::Key_A, Qt::ControlModifier);
+        typeText(hintField(*w, 2), QString(qsizetype(hintLineCapacity) + 1, u'ж'));
+        QVERIFY(note(*w, QStringLiteral("taskTextNote"))->isVisible());
+        QVERIFY(note(*w, QStringLiteral("hintNote1"))->isVisible());
+        QVERIFY(note(*w, QStringLiteral("hintNote2"))->isVisible());
+        QCoreApplication::processEvents(); // the layouts settle
+        QCOMPARE(places(), before);
+        // The status line was there before its first message.
+        QVERIFY(w->statusBar()->isVisible());
     }
 
     void theHintIsPreviewedInThePupilsDialog()
@@ -493,6 +674,62 @@ private slots:
         QVERIFY(w->save());
         QCOMPARE(RecoveryStore(m_recovery.path()).copies().size(), 0);
         QVERIFY(readBytes(folder.filePath("mapo/vopr.txt")).contains(toCp1251(QStringLiteral(" и обратно"), Unencodable::Refuse).value()));
+    }
+
+    void herLastQuizOpensAgainAfterARestart()
+    {
+        auto first = std::make_unique<QuizFolder>();
+        QuizFolder second;
+        copyBundledInto(*first);
+        copyBundledInto(second);
+        {
+            auto w = window();
+            QVERIFY(w->openFolder(first->path()));
+            QVERIFY(w->openFolder(second.path()));
+        }
+        // On disk, where the next start of the editor reads it.
+        QVERIFY(QFile::exists(QDir(m_config).filePath(QCoreApplication::applicationName() + QStringLiteral(".conf"))));
+        {
+            EditorWindow w(editorMap(), m_recovery.path());
+            QVERIFY(w.openLastQuiz());
+            QVERIFY2(w.windowTitle().contains(QFileInfo(second.path()).fileName()), qPrintable(w.windowTitle()));
+            QCOMPARE(RecentQuizzes().startFolder(), QFileInfo(second.path()).absolutePath());
+            // The File menu lists both, newest first; its second entry opens the first quiz.
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            auto *recent = w.findChild<QMenu *>(QStringLiteral("recentMenu"));
+            QVERIFY(recent);
+            recent->popup(w.mapToGlobal(QPoint(20, 20)));
+            QTRY_VERIFY(recent->isVisible());
+            QStringList listed;
+            for (QAction *a : recent->actions())
+                listed << a->data().toString();
+            QCOMPARE(listed, (QStringList{QFileInfo(second.path()).absoluteFilePath(), QFileInfo(first->path()).absoluteFilePath()}));
+            QTest::keyClick(recent, Qt::Key_2);
+            QTRY_VERIFY2(w.windowTitle().contains(QFileInfo(first->path()).fileName()), qPrintable(w.windowTitle()));
+        }
+        // A quiz folder gone since is left out: the one before it opens.
+        const QString gone = QFileInfo(first->path()).fileName();
+        first.reset();
+        EditorWindow w(editorMap(), m_recovery.path());
+        QVERIFY(w.openLastQuiz());
+        QVERIFY2(w.windowTitle().contains(QFileInfo(second.path()).fileName()) && !w.windowTitle().contains(gone),
+                 qPrintable(w.windowTitle()));
+        QCOMPARE(RecentQuizzes().folders(), QStringList{QFileInfo(second.path()).absoluteFilePath()});
+    }
+
+    void aNewQuizIsBlankOrTheBundledCopy()
+    {
+        auto w = window();
+        quiz(*w).setQuestion(3, QStringLiteral("kept?"));
+        ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::Discard); });
+        QTest::keyClick(w.get(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(watch.seen(), 1);
+        QCOMPARE(quiz(*w).texts(), QuizTexts());
+        QVERIFY(!w->isWindowModified());
+        QVERIFY2(w->windowTitle().startsWith(QStringLiteral("new quiz")), qPrintable(w->windowTitle()));
+        w->findChild<QAction *>(QStringLiteral("newBundled"))->trigger();
+        QCOMPARE(quiz(*w).texts(), readQuizBytes(bundledQuizFiles()).texts);
     }
 
     void worksheetsAndAnswerKeyAsPdf()

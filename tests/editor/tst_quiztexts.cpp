@@ -175,6 +175,29 @@ private slots:
         QCOMPARE(charactersLacking(QStringLiteral("aĀb😀cĀ")), (QStringList{QStringLiteral("Ā"), QStringLiteral("😀")}));
     }
 
+    void lackingCharactersHaveAStandInWindows1251Holds_data()
+    {
+        QTest::addColumn<QString>("lacking");
+        QTest::addColumn<QString>("instead");
+        QTest::newRow("arrow") << QStringLiteral("→") << QStringLiteral("-");
+        QTest::newRow("minus sign") << QStringLiteral("−") << QStringLiteral("-");
+        QTest::newRow("horizontal bar") << QStringLiteral("―") << QStringLiteral("—");
+        QTest::newRow("reversed double quote") << QStringLiteral("‟") << QStringLiteral("“");
+        QTest::newRow("midline ellipsis") << QStringLiteral("⋯") << QStringLiteral("…");
+        QTest::newRow("narrow no-break space") << QStringLiteral("\u202F") << QStringLiteral(" ");
+        QTest::newRow("letter with no stand-in") << QStringLiteral("Ā") << QString();
+        QTest::newRow("emoji") << QStringLiteral("😀") << QString();
+    }
+
+    void lackingCharactersHaveAStandInWindows1251Holds()
+    {
+        QFETCH(QString, lacking);
+        QFETCH(QString, instead);
+        QCOMPARE(charactersLacking(lacking), QStringList{lacking});
+        QCOMPARE(replacementFor(lacking), instead);
+        QCOMPARE(charactersLacking(instead), QStringList());
+    }
+
     void historyIsTheUndoStack()
     {
         QuizDocument doc;

@@ -119,6 +119,7 @@ private slots:
     // In the desktop's language, as the teacher sees it.
     void initTestCase()
     {
+        keepSettingsApart();
         installTranslations(*qApp, QStringLiteral("talvira-editor"));
         installTranslations(*qApp, QStringLiteral("talvira-quizcheck"));
     }
@@ -172,8 +173,9 @@ private slots:
         shoot(&w, QStringLiteral("editor-done"));
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!w.isWindowModified());
-        QCOMPARE(QFileInfo(QDir::fromNativeSeparators(w.windowTitle().remove(QStringLiteral("[*]")))).canonicalFilePath(),
-                 QFileInfo(target.path()).canonicalFilePath());
+        // The title names the quiz folder, then where it is.
+        QCOMPARE(w.windowTitle().remove(QStringLiteral("[*]")),
+                 QStringLiteral("%1 (%2)").arg(QFileInfo(target.path()).fileName(), QDir::toNativeSeparators(target.path())));
 
         // The checker passes it, with the map's point list.
         QProcess check;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The quiz folders the teacher worked on, newest first, kept in the editor's settings so that
+// the next start opens the last one and the File menu offers the others. A folder that no
+// longer holds a quiz is left out when the list is read.
+class RecentQuizzes
+{
+public:
+    static constexpr int kept = 8;
+
+    QStringList folders() const;
+    // The newest folder that still holds a quiz, or none.
+    QString last() const;
+    void add(const QString &folder);
+    // Where a folder dialog starts: beside the last quiz, or in her documents.
+    QString startFolder() const;
+};
