@@ -322,7 +322,7 @@ public:
     Finding &add(const QString &file, const QString &message)
     {
         m_findings << Finding();
-        m_findings.last().problem = Problem{file, 0, 0, message};
+        m_findings.last().problem = Problem{file, 0, 0, message, {}};
         return m_findings.last();
     }
     Finding &add(DataFile file, TextPosition at, const QString &message, Follows kind = Follows::Nothing)

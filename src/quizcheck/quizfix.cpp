@@ -27,7 +27,8 @@ std::optional<Problem> firstUnencodable(const QString &text, const QString &file
             return Problem{file, line, column,
                            QuizCheck::tr("the character \"%1\" (U+%2) does not exist in Windows-1251, so the file "
                                          "cannot be converted: replace it and run again")
-                               .arg(character.toString(), QString::number(character.toUcs4().value(0), 16).toUpper())};
+                               .arg(character.toString(), QString::number(character.toUcs4().value(0), 16).toUpper()),
+                           {}};
         if (text[i] == u'\n') {
             ++line;
             column = 0;
