@@ -19,7 +19,8 @@ QString displayText(std::string_view bytes);
 char toCp1251Char(QChar c);
 QChar fromCp1251Char(unsigned char byte);
 
-// What the encoder does with a character the code page lacks.
+// What the encoder does with a character the code page lacks; a character beyond the first
+// 65536 (a pair of surrogates) is one character, and so is a surrogate without its pair.
 enum class Unencodable {
     Substitute,   // the code page's substitute byte, 0x1A
     QuestionMark, // "?", as a single-byte text box shows what it cannot hold
