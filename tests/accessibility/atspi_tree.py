@@ -11,52 +11,11 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
-try:
-    import pyatspi
-    from gi.repository import GLib
-except ImportError:
-    print("SKIP: python3-pyatspi is missing")
-    sys.exit(77)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_common import GLib, SECONDS, find_app, pyatspi, wait_for, walk  # noqa: E402
 
-import smallquiz
-
-SECONDS = 30
-
-
-def wait_for(what, probe, seconds=SECONDS):
-    deadline = time.monotonic() + seconds
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise AssertionError(f"{what} did not happen within {seconds} s")
-        time.sleep(0.1)
-
-
-def find_app(name):
-    def probe():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name and app.childCount > 0:
-                return app
-        return None
-    return wait_for("the program appearing on the accessibility bus", probe)
-
-
-def walk(node, depth=0):
-    """The node and everything below it. An object that vanishes while the walk runs (a
-    dialog closing) is left out with what lies below it: asking it fails, or it counts -1
-    children, which Python refuses as a length."""
-    yield depth, node
-    try:
-        children = list(node)
-    except (GLib.GError, ValueError):
-        return
-    for child in children:
-        if child is not None:
-            yield from walk(child, depth + 1)
+import smallquiz  # noqa: E402
 
 
 def find(root, role, name):

@@ -14,37 +14,12 @@ import sys
 import tempfile
 import time
 
-try:
-    import pyatspi
-    from gi.repository import GLib
-except ImportError:
-    print("SKIP: python3-pyatspi is missing")
-    sys.exit(77)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_common import GLib, find_app, pyatspi, wait_for, walk  # noqa: E402
+
 if not shutil.which("xdotool"):
     print("SKIP: xdotool is missing")
     sys.exit(77)
-
-
-def wait_for(what, probe, seconds=30):
-    deadline = time.monotonic() + seconds
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise AssertionError(f"{what} did not happen within {seconds} s")
-        time.sleep(0.1)
-
-
-def walk(node):
-    yield node
-    try:
-        children = list(node)
-    except (GLib.GError, ValueError):
-        return
-    for child in children:
-        if child is not None:
-            yield from walk(child)
 
 
 def labels_of(node):
@@ -54,7 +29,7 @@ def labels_of(node):
 
 def focused(app):
     """The focused object other than a list's item, which keeps its state after the list."""
-    for node in walk(app):
+    for _, node in walk(app):
         try:
             if node.getState().contains(pyatspi.STATE_FOCUSED) and node.getRoleName() != "list item":
                 return node
@@ -77,9 +52,7 @@ def main():
     shutil.copytree(folder, os.path.join(work, "quiz"))
     program = subprocess.Popen([editor, os.path.join(work, "quiz")], env=env)
     try:
-        app = wait_for("the editor on the accessibility bus", lambda: next(
-            (a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "talvira-editor" and a.childCount > 0),
-            None))
+        app = find_app("talvira-editor", "the editor on the accessibility bus")
         wait_for("the editor's window", lambda: subprocess.run(
             ["xdotool", "search", "--name", "quiz", "windowactivate"], capture_output=True).returncode == 0)
         wait_for("the first focus", lambda: focused(app))

@@ -273,6 +273,9 @@ void BadDataFiles::fileHeldOpenForWritingStopsWithItsCode_data()
 
 void BadDataFiles::fileHeldOpenForWritingStopsWithItsCode()
 {
+#ifdef TALVIRA_PORTABLE
+    QSKIP("the portable file layer cannot tell a writer");
+#endif
     QFETCH(DataFile, held);
     QFETCH(int, loaded);
     DataFolder folder;
