@@ -27,16 +27,23 @@ void markGround(MapCanvas &canvas)
     canvas.ground.done();
 }
 
+// Draws what follows inside the outline only, until the painter is restored; gives the area's
+// bounds.
+QRectF clipTo(QPainter &p, const QPolygonF &outline)
+{
+    p.save();
+    QPainterPath clip;
+    clip.addPolygon(outline);
+    p.setClipPath(clip);
+    return outline.boundingRect();
+}
+
 void drawWood(QPainter &p, Random &random, const QPolygonF &outline)
 {
     p.setPen(QPen(colour::tree.darker(115), 1.2));
     p.setBrush(colour::wood);
     p.drawPolygon(outline);
-    p.save();
-    QPainterPath clip;
-    clip.addPolygon(outline);
-    p.setClipPath(clip);
-    const QRectF r = outline.boundingRect();
+    const QRectF r = clipTo(p, outline);
     p.setPen(Qt::NoPen);
     for (double y = r.top(); y < r.bottom(); y += 16)
         for (double x = r.left() + (int(y) / 16 % 2) * 8; x < r.right(); x += 16) {
@@ -54,11 +61,7 @@ void drawPark(QPainter &p, Random &random, const QPolygonF &outline)
     p.setPen(QPen(colour::tree, 1.2));
     p.setBrush(colour::park);
     p.drawPolygon(outline);
-    p.save();
-    QPainterPath clip;
-    clip.addPolygon(outline);
-    p.setClipPath(clip);
-    const QRectF r = outline.boundingRect();
+    const QRectF r = clipTo(p, outline);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(238, 228, 200), 3, Qt::SolidLine, Qt::RoundCap));
     QPainterPath paths;
