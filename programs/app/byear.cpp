@@ -14,6 +14,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -105,6 +106,42 @@ private:
     bool m_said = false;
 };
 
+// The pupil who types the route by keys hears once that the row is full, when an edit fills its
+// last empty cell; further digits in that cell say nothing more. The map's Enter says it itself.
+class FullRowSaid : public QObject
+{
+public:
+    FullRowSaid(TForm1 &form) : QObject(&form), m_form(form) { form.StringGrid1->installEventFilter(this); }
+
+protected:
+    // The row makes its editor when it first takes the focus.
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        QLineEdit *editor = m_form.StringGrid1->inplaceEditor();
+        if (event->type() == QEvent::ChildPolished && editor && !m_watched) {
+            m_watched = true;
+            connect(editor, &QLineEdit::textChanged, this, &FullRowSaid::edited);
+        }
+        return false;
+    }
+
+private:
+    void edited()
+    {
+        const StringGrid *row = m_form.StringGrid1;
+        bool full = true;
+        for (int col = 0; col < row->colCount() && full; ++col)
+            full = !row->cell(col).isEmpty();
+        if (full && !m_full && row->inplaceEditor()->hasFocus())
+            announce(&m_form, QStringLiteral("Ряд заполнен: записаны все %1 пунктов маршрута").arg(row->colCount()));
+        m_full = full;
+    }
+
+    TForm1 &m_form;
+    bool m_watched = false;
+    bool m_full = false;
+};
+
 } // namespace
 
 void setUpByEar(TForm1 &form)
@@ -129,6 +166,7 @@ void setUpByEar(TForm1 &form)
                                                + QStringLiteral(". F6 — к кнопкам и карте"));
     new TaskButtonText(form);
     new FirstWords(form);
+    new FullRowSaid(form);
     QObject::connect(form.BitBtn2, &QAbstractButton::clicked, &form,
                      [&form] { announce(&form, QStringLiteral("Маршрут очищен")); });
 }

@@ -103,6 +103,7 @@ private slots:
     void announcementWithFocusEndsWhereTheFocusIs();
     void handlersAnnounceWhatTheyShow_data();
     void handlersAnnounceWhatTheyShow();
+    void rowFilledByKeysIsSaidOnce();
     void buttonsOfferThePressAction();
     void withdrawnButtonRefusesItsPress_data();
     void withdrawnButtonRefusesItsPress();
@@ -494,6 +495,47 @@ void TestScreenReader::handlersAnnounceWhatTheyShow()
     QCoreApplication::processEvents(); // anything else posted would have been sent now
     QCOMPARE(announcements().size(), 1);
     QTEST(announcements().first(), "spoken");
+}
+
+// The keyed edit that fills the row's last empty cell says so, once: not the digits after it,
+// not a last cell typed while another is empty; emptied and filled again, it is said again.
+void TestScreenReader::rowFilledByKeysIsSaidOnce()
+{
+    QuizFolder folder;
+    folder.write("vopr.txt", *toCp1251(firstTask + QStringLiteral("\r\n"), Unencodable::Substitute));
+    folder.write("ob.txt", answers);
+    folder.enter();
+    auto form = showForm();
+    StringGrid *row = form->StringGrid1;
+    QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+    const QString full = QStringLiteral("Ряд заполнен: записаны все 16 пунктов маршрута");
+    const auto type = [&](const QString &keys) {
+        QTest::keyClicks(row->inplaceEditor(), keys);
+        QCoreApplication::processEvents(); // an announcement asked for is sent now
+    };
+    for (int col = 0; col < row->colCount(); ++col) {
+        QCOMPARE(row->col(), col);
+        if (col != 4)
+            type(QStringLiteral("3"));
+        if (col + 1 < row->colCount())
+            QTest::keyClick(row->inplaceEditor(), Qt::Key_Tab);
+    }
+    type(QStringLiteral("2"));
+    QVERIFY2(!announcements().contains(full), "said with cell 5 empty");
+
+    for (int col = row->colCount() - 1; col > 4; --col)
+        QTest::keyClick(row->inplaceEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(row->col(), 4);
+    type(QStringLiteral("7"));
+    QCOMPARE(announcements().count(full), 1);
+    type(QStringLiteral("1"));
+    QCOMPARE(announcements().count(full), 1);
+
+    QTest::keyClick(row->inplaceEditor(), Qt::Key_Backspace);
+    QTest::keyClick(row->inplaceEditor(), Qt::Key_Backspace);
+    QVERIFY(row->cell(4).isEmpty());
+    type(QStringLiteral("8"));
+    QCOMPARE(announcements().count(full), 2);
 }
 
 // A screen reader presses a button through its action when it cannot click it.
