@@ -49,9 +49,11 @@ PY
 }
 
 # An install that changes nothing still takes dpkg's frontend lock; an update without sources
-# still takes the lock of the package lists, and needs no network.
+# still takes the lock of the package lists, and needs no network. It updates lists of its own:
+# without sources, apt would empty the machine's lists, and every later install would fail.
 installed_one=cmake
-no_sources=(-o Dir::Etc::sourcelist=/dev/null -o Dir::Etc::sourceparts=/nonexistent)
+mkdir -p "$work/lists/partial"
+no_sources=(-o Dir::Etc::sourcelist=/dev/null -o Dir::Etc::sourceparts=/nonexistent -o Dir::State::Lists="$work/lists")
 
 check_waits() {
   local what=$1 lock=$2; shift 2
@@ -66,5 +68,5 @@ check_waits() {
   wait
 }
 check_waits install /var/lib/dpkg/lock-frontend install -y -qq "$installed_one"
-check_waits update /var/lib/apt/lists/lock update -qq "${no_sources[@]}"
+check_waits update "$work/lists/lock" update -qq "${no_sources[@]}"
 echo "set-up: pending triggers count as installed; install and update wait for the lock"
