@@ -21,7 +21,7 @@ ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 root=$(mktemp -d)
 cupsd_pid=
 cleanup() {
-  [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+  [ -n "$cupsd_pid" ] && { kill "$cupsd_pid" 2>/dev/null; wait "$cupsd_pid" 2>/dev/null || true; }
   rm -rf "$root"
 }
 trap cleanup EXIT

@@ -31,7 +31,7 @@ work=$(mktemp -d)
 mkdir -m 700 "$work/runtime"
 weston_pid=
 cleanup() {
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
+  [ -n "$weston_pid" ] && { kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null || true; }
   rm -rf "$work"
 }
 trap cleanup EXIT
