@@ -1,5 +1,7 @@
 #include "editor/printdialog.h"
 
+#include "editor/recentquizzes.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +20,7 @@
 
 PrintLayout storedPrintLayout()
 {
-    QSettings settings;
+    QSettings settings = editorSettings();
     settings.beginGroup(QStringLiteral("print"));
     PrintLayout layout;
     const int perSheet = settings.value(QStringLiteral("tasksPerSheet"), layout.tasksPerSheet).toInt();
@@ -32,7 +34,7 @@ PrintLayout storedPrintLayout()
 
 void storePrintLayout(const PrintLayout &layout)
 {
-    QSettings settings;
+    QSettings settings = editorSettings();
     settings.beginGroup(QStringLiteral("print"));
     settings.setValue(QStringLiteral("tasksPerSheet"), layout.tasksPerSheet);
     settings.setValue(QStringLiteral("hints"), layout.hints);

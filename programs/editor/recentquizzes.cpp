@@ -12,13 +12,18 @@ namespace {
 
 const QString key = QStringLiteral("recent/folders");
 
-// The program's own file, ~/.config/talvira-editor.conf, beside no organisation's folder.
 QSettings settings()
 {
-    return QSettings(QCoreApplication::applicationName(), QString());
+    return editorSettings();
 }
 
 } // namespace
+
+// The program's own file, ~/.config/talvira-editor.conf, beside no organisation's folder.
+QSettings editorSettings()
+{
+    return QSettings(QCoreApplication::applicationName(), QString());
+}
 
 QStringList RecentQuizzes::folders() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
@@ -18,3 +19,6 @@ public:
     // Where a folder dialog starts: beside the last quiz, or in her documents.
     QString startFolder() const;
 };
+
+// The editor's one settings file, which every part that remembers something shares.
+QSettings editorSettings();
