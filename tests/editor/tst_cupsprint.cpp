@@ -4,6 +4,7 @@
 #include "printfixture.h"
 
 #include "editor/printdialog.h"
+#include "editor/recentquizzes.h"
 #include "support/modalwatch.h"
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QSettings().clear();
+        editorSettings().clear();
         if (!qEnvironmentVariableIsSet("CUPS_SERVER"))
             QSKIP("no CUPS server of the test's own: run through cups-session.sh");
     }

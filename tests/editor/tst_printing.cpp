@@ -3,8 +3,9 @@
 #include "editorfixture.h"
 #include "printfixture.h"
 
-#include "editor/printdialog.h"
 #include "editor/printcommand.h"
+#include "editor/printdialog.h"
+#include "editor/recentquizzes.h"
 #include "support/modalwatch.h"
 
 #include <QCheckBox>
@@ -102,7 +103,7 @@ private slots:
 
     void init()
     {
-        QSettings().clear();
+        editorSettings().clear();
     }
 
     // Sheets a layout takes: tasks share a sheet as asked, the key follows or goes apart.
