@@ -111,15 +111,18 @@ private:
 class FullRowSaid : public QObject
 {
 public:
-    FullRowSaid(TForm1 &form) : QObject(&form), m_form(form) { form.StringGrid1->installEventFilter(this); }
+    FullRowSaid(TForm1 &form) : QObject(&form), m_form(form), m_row(form.StringGrid1) { m_row->installEventFilter(this); }
 
 protected:
-    // The row makes its editor when it first takes the focus.
-    bool eventFilter(QObject *, QEvent *event) override
+    // The row makes its editor when it first takes the focus. Events still come while the window
+    // is torn down, when the row may be a row no more: it is asked, not assumed.
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QLineEdit *editor = m_form.StringGrid1->inplaceEditor();
-        if (event->type() == QEvent::ChildPolished && editor && !m_watched) {
-            m_watched = true;
+        if (event->type() != QEvent::ChildPolished)
+            return false;
+        auto *row = qobject_cast<StringGrid *>(watched);
+        if (QLineEdit *editor = row ? row->inplaceEditor() : nullptr) {
+            row->removeEventFilter(this);
             connect(editor, &QLineEdit::textChanged, this, &FullRowSaid::edited);
         }
         return false;
@@ -128,17 +131,16 @@ protected:
 private:
     void edited()
     {
-        const StringGrid *row = m_form.StringGrid1;
         bool full = true;
-        for (int col = 0; col < row->colCount() && full; ++col)
-            full = !row->cell(col).isEmpty();
-        if (full && !m_full && row->inplaceEditor()->hasFocus())
-            announce(&m_form, QStringLiteral("Ряд заполнен: записаны все %1 пунктов маршрута").arg(row->colCount()));
+        for (int col = 0; col < m_row->colCount() && full; ++col)
+            full = !m_row->cell(col).isEmpty();
+        if (full && !m_full && m_row->inplaceEditor()->hasFocus())
+            announce(&m_form, QStringLiteral("Ряд заполнен: записаны все %1 пунктов маршрута").arg(m_row->colCount()));
         m_full = full;
     }
 
     TForm1 &m_form;
-    bool m_watched = false;
+    StringGrid *m_row;
     bool m_full = false;
 };
 
