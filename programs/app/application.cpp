@@ -14,7 +14,7 @@
 #include <QTranslator>
 
 Application::Application(int &argc, char **argv)
-    : QApplication(argc, argv), m_title(applicationTitle(applicationFilePath()))
+    : ReaderApplication(argc, argv), m_title(applicationTitle(applicationFilePath()))
 {
     installAccessibleFactories();
     // The title is the taskbar's text; on X11 it becomes the window class. No display name is

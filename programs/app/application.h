@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QApplication>
+#include "widgets/readerkeys.h"
 
 #include <functional>
 
 class RuntimeError;
 
 // The application object: its title (from the executable's file name), its icon, and the error
-// box in which a runtime error is shown. The tooltips of the whole application are ToolTips'.
-class Application : public QApplication
+// box in which a runtime error is shown. The tooltips of the whole application are ToolTips'; a
+// screen reader hears each key first (ReaderApplication).
+class Application : public ReaderApplication
 {
     Q_OBJECT
 public:

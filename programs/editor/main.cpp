@@ -3,6 +3,7 @@
 #include "editor/printdialog.h"
 
 #include "i18n/translations.h"
+#include "widgets/readerkeys.h"
 #include "widgets/windowsystem.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
 int main(int argc, char *argv[])
 {
     chooseWindowSystem();
-    QApplication app(argc, argv);
+    ReaderApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talvira-editor"));
     QApplication::setOrganizationName(QString());
     QApplication::setDesktopFileName(QStringLiteral("io.github.talvira.TalviraEditor"));
