@@ -196,6 +196,9 @@ void ReaderKeys::countListeners()
 
 bool ReaderKeys::take(QObject *receiver, const QKeyEvent &event)
 {
+    // The bridge may have become active before its connection was up.
+    if (!m_watching)
+        accessibilityActiveChanged(QAccessible::isActive());
     if (m_listeners == 0 || !QAccessible::isActive() || !m_bus.isConnected())
         return false;
     const quint64 serial = m_nextSerial++;
