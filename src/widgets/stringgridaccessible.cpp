@@ -138,13 +138,12 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.editable = true;
+        // It is listed only as the current cell, which reads as selected.
+        s.selectable = true;
+        s.selected = true;
         const auto *grid = qobject_cast<const StringGrid *>(widget()->parentWidget());
-        // While the cell under it has the reader's focus the cell stands for it, on the screen
-        // too: a reviewing reader meets that text once.
-        if (grid && grid->cellHasReadersFocus()) {
+        if (grid && grid->cellHasReadersFocus())
             s.focused = false;
-            s.invisible = true;
-        }
         return s;
     }
 
@@ -160,8 +159,8 @@ public:
         if (type != QAccessible::TextInterface)
             return QAccessibleWidget::interface_cast(type);
         auto *grid = static_cast<StringGrid *>(widget()->parentWidget());
-        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(grid);
-        QAccessibleInterface *cell = row ? row->child(grid->col()) : nullptr;
+        auto *row = static_cast<StringGridAccessible *>(QAccessible::queryAccessibleInterface(grid));
+        QAccessibleInterface *cell = row ? row->cell(grid->col()) : nullptr;
         return cell ? cell->textInterface() : nullptr;
     }
 };
@@ -181,25 +180,46 @@ StringGrid *StringGridAccessible::grid() const
     return static_cast<StringGrid *>(widget());
 }
 
-int StringGridAccessible::childCount() const
+QAccessibleInterface *StringGridAccessible::cell(int col) const
 {
-    return grid()->colCount() + (grid()->inplaceEditor() ? 1 : 0);
+    return col >= 0 && col < grid()->colCount() ? m_cells->at(col) : nullptr;
 }
 
+// Whether the editor, rather than the cell under it, is the current cell to a reader: unless
+// the cell was the last of the two to be given the reader's focus.
+bool StringGridAccessible::editorStandsForCell() const
+{
+    const QLineEdit *editor = grid()->inplaceEditor();
+    return editor && editor->isVisible() && !grid()->cellHasReadersFocus();
+}
+
+int StringGridAccessible::childCount() const
+{
+    return grid()->colCount();
+}
+
+// Either the current cell or the editor lying on it is a child, never both: a reviewing reader
+// takes every child on the screen for a text of its own and would read that cell twice. Which
+// one it is changes by the children themselves, which a reader asks for anew on every review,
+// and never by a state: a reader keeps the states it was last told of, and the platform tells
+// it of no change in whether an object is visible, so a cell that had read as hidden once would
+// stay lost to every later review.
 QAccessibleInterface *StringGridAccessible::child(int index) const
 {
-    if (index == grid()->colCount())
+    if (index == grid()->col() && editorStandsForCell())
         return QAccessible::queryAccessibleInterface(grid()->inplaceEditor());
-    if (index < 0 || index >= grid()->colCount())
-        return nullptr;
-    return m_cells->at(index);
+    return cell(index);
 }
 
 int StringGridAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    if (child && child->object() && child->object() == grid()->inplaceEditor())
-        return grid()->colCount();
-    return m_cells->indexOf(child);
+    if (!child)
+        return -1;
+    const bool editorStands = editorStandsForCell();
+    if (child->object() && child->object() == grid()->inplaceEditor())
+        return editorStands ? grid()->col() : -1;
+    const int col = m_cells->indexOf(child);
+    return col == grid()->col() && editorStands ? -1 : col;
 }
 
 QAccessibleInterface *stringGridAccessible(const QString &className, QObject *object)

@@ -2,7 +2,8 @@
 """Plays the quiz by ear: the Orca screen reader runs on the virtual screen, the quiz starts on a
 small quiz folder, and the pupil's part is played with keys only: Orca's flat review finds and
 presses the buttons, digits, Enter and Tab go into the route row. Every step waits until Orca
-has said what it must, and the spoken lines are checked in order.
+has said what it must, and the spoken lines are checked in order. After each way into the route
+row and out of a cell, fresh flat reviews, one after another, must read every cell once.
 
 Usage (inside tests/support/virtual-session.sh --wm --a11y):
   orca_session.py [--press orca|mouse|space] [--dialogs ROUNDS | --error-after-hint ROUNDS |
@@ -39,6 +40,9 @@ import smallquiz
 PRIVATE_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "private-orca.py")
 
 STEP_SECONDS = 90  # a loaded two-core machine can take long for one spoken line
+# A route cell as a review reads it: its number, or its name when it is empty.
+CELL_ITEM = re.compile(r"\d+|Пункт \d+")
+ROW_ITEM = re.compile(r"(^| )Пункт \d+( |$)")
 SPEECH = re.compile(r"SPEECH OUTPUT: '(?P<text>.*)'(?P<tail>(?: voice=\w+)?\s?[\[{].*)$")
 
 
@@ -201,14 +205,36 @@ class Session:
         self.speech.expect("Маршрут")
         self.speech.expect("нажмите F6")
 
-    def flat_review(self):
-        """Starts a fresh flat review of the window, whatever the state Orca was left in."""
+    def flat_review(self, item=lambda text: True):
+        """Starts a fresh flat review of the window, whatever the state Orca was left in, and
+        returns the item it starts on: the next line said that item accepts."""
         keys("KP_Subtract")
         said = self.speech.expect(lambda t: t in ("Entering flat review.", "Leaving flat review."))[0]
         if said == "Leaving flat review.":
             keys("KP_Subtract")
             self.speech.expect("Entering flat review.")
-        self.speech.next_line()  # the item the review starts on
+        return self.speech.expect(item)[0]
+
+    def check_row(self, cells, current, when, reviews=3):
+        """Fresh flat reviews, one after another, with the focus in the route row: each starts on
+        the current cell (counted from 1) and reads the row's line as the row shows it, every
+        cell once and in order, an empty one by its name. A review that met the cell and the
+        editor lying on it would read that cell twice; one that took either for hidden after
+        it was on show again would leave it out."""
+        def reading(n):
+            return cells[n - 1] or f"Пункт {n}"
+        wanted = " ".join(reading(n) for n in range(1, len(cells) + 1))
+        # What the quiz says meanwhile ("Маршрут очищен.", "Text unselected.") may come
+        # between the review's lines: the items are picked out by their form.
+        for review in range(1, reviews + 1):
+            start = self.flat_review(lambda t: CELL_ITEM.fullmatch(t) is not None)
+            if start != reading(current):
+                raise Failure(f"review {review} {when} starts on {start!r}, not on cell {current} ({reading(current)!r})")
+            keys("KP_Up")  # the current line
+            line, _ = self.speech.expect(lambda t: ROW_ITEM.search(t) is not None)
+            if line != wanted:
+                raise Failure(f"review {review} {when} reads the row as {line!r}, not {wanted!r}")
+        print(f"{reviews} reviews {when} read the row as {wanted!r}", flush=True)
 
     def press(self, button):
         """Presses the button the session's way: Orca's click, the mouse or Space. Returns True
@@ -314,31 +340,42 @@ def play(session):
     first, second, third = (str(n) for n in task["route"])
     by_mouse = session.path == "mouse"
 
-    # Task: the task text, as it shows, and where the typing goes.
+    cells = [""] * 16  # the route row as it shows
+
+    # Task: the task text, as it shows, and where the typing goes. A review reads each cell
+    # once, here and after every way into the row and out of a cell.
     session.press("Задача")
     spoken, _ = speech.expect(task["shown"])
     assert spoken.endswith("Пункт 1."), spoken
+    session.check_row(cells, 1, "after Task")
 
     # Enter and Tab move on, or a click on the next cell; the reader says the cell it has come to.
     type_digits(speech, first)
+    cells[0] = first
+    session.check_row(cells, 1, "after typing into cell 1")
     session.move_to(2, "Return")
     speech.expect("Пункт 2 text.")
+    session.check_row(cells, 2, "after moving on to cell 2")
     type_digits(speech, second)
+    cells[1] = second
     session.move_to(3, "Tab")
     speech.expect("Пункт 3 text.")
 
     # Check with the last point missing: the try-again message, then where the focus is.
     session.press("Проверка")
     speech.expect("Попробуйте ещё раз ! Пункт 3.")
+    session.check_row(cells, 3, "after a failed check")
 
     # Each cell reads its text: back to cell 2 and on to cell 3 again.
     type_digits(speech, third)
+    cells[2] = third
     session.move_to(2, "shift+Tab")
     speech.expect("Пункт 2 text.")
     assert speech.next_line() == f"{second} selected.", "cell 2 did not read its text"
     session.move_to(3, "Tab")
     speech.expect("Пункт 3 text.")
     assert speech.next_line() == f"{third} selected.", "cell 3 did not read its text"
+    session.check_row(cells, 3, "after moving back and on")
 
     session.press("Проверка")
     speech.expect("Отлично ! рядовой навигационной службы")
@@ -368,11 +405,14 @@ def play(session):
     cell, _ = speech.expect(lambda t: re.fullmatch(r"Пункт [23] text\.", t))
     number = cell.split()[1]
     assert speech.next_line() == f"Номер {number}-го пункта маршрута.", f"cell {number} still reads a text after Clear"
+    cells = [""] * 16
+    session.check_row(cells, int(number), "after Clear, back in the row" + (" by a click on the current cell" if by_mouse else ""))
     if by_mouse:
         session.click_cell(1)
         speech.expect("Пункт 1 text.")
         assert speech.next_line() == "Номер 1-го пункта маршрута.", "cell 1 still reads a text after Clear"
         number = "1"
+        session.check_row(cells, 1, "after a click on another cell")
 
     # A number too large for a cell: the error box says its message.
     type_digits(speech, "99999999999")

@@ -12,6 +12,7 @@
 #include "widgets/label.h"
 #include "widgets/messagedialog.h"
 #include "widgets/stringgrid.h"
+#include "widgets/stringgridaccessible.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -279,9 +280,13 @@ void TestScreenReader::movingToACellGivesItTheReadersFocus()
     QVERIFY(cell->state().focused);
     QVERIFY(cell->state().focusable);
     QVERIFY(!QAccessible::queryAccessibleInterface(grid)->child(from)->state().focused);
-    // On the screen the cell stands for the editor lying on it: a review reads its 68 once.
+    // The cell stands for the editor lying on it: the row lists the cell in its place and not
+    // the editor, so a review reads its 68 once; neither of the two reads as hidden.
+    QAccessibleInterface *editorIface = QAccessible::queryAccessibleInterface(grid->inplaceEditor());
+    QCOMPARE(QAccessible::queryAccessibleInterface(grid)->indexOfChild(cell), to);
+    QCOMPARE(QAccessible::queryAccessibleInterface(grid)->indexOfChild(editorIface), -1);
     QVERIFY(!cell->state().invisible);
-    QVERIFY(QAccessible::queryAccessibleInterface(grid->inplaceEditor())->state().invisible);
+    QVERIFY(!editorIface->state().invisible);
 }
 
 void TestScreenReader::editorReadsAsItsCell()
@@ -294,9 +299,12 @@ void TestScreenReader::editorReadsAsItsCell()
     grid.setFocus();
     QTRY_VERIFY(grid.inplaceEditor() && grid.inplaceEditor()->hasFocus());
     QAccessibleInterface *row = QAccessible::queryAccessibleInterface(&grid);
-    QAccessibleInterface *editor = row->child(grid.colCount());
+    // With the reader's focus the editor takes the place of the cell it lies on.
+    QCOMPARE(row->childCount(), grid.colCount());
+    QAccessibleInterface *editor = row->child(3);
     QCOMPARE(editor->object(), grid.inplaceEditor());
-    QCOMPARE(row->indexOfChild(editor), grid.colCount());
+    QCOMPARE(row->indexOfChild(editor), 3);
+    QCOMPARE(editor->parent(), row);
     QCOMPARE(editor->role(), QAccessible::EditableText);
     QCOMPARE(editor->text(QAccessible::Name), QStringLiteral("Пункт 4"));
     QVERIFY(editor->state().focused);
@@ -326,20 +334,39 @@ void TestScreenReader::onlyWhatLastHadTheReadersFocusReadsFocused()
     folder.enter();
     auto form = showForm();
     StringGrid *row = form->StringGrid1;
-    QAccessibleInterface *rowIface = QAccessible::queryAccessibleInterface(row);
+    auto *rowIface = static_cast<StringGridAccessible *>(QAccessible::queryAccessibleInterface(row));
+    QAccessibleInterface *editorIface = nullptr; // made when the row first takes the focus
     const auto focusedInRow = [&] {
         QList<QAccessible::Id> ids;
-        for (int i = 0; i < rowIface->childCount(); ++i)
-            if (rowIface->child(i)->state().focused)
-                ids.append(QAccessible::uniqueId(rowIface->child(i)));
+        for (int i = 0; i < row->colCount(); ++i)
+            if (rowIface->cell(i)->state().focused)
+                ids.append(QAccessible::uniqueId(rowIface->cell(i)));
+        if (editorIface && editorIface->state().focused)
+            ids.append(QAccessible::uniqueId(editorIface));
         return ids;
+    };
+    // A reviewing reader takes every child of the row on the screen for a text of its own: the
+    // row lists each cell once, itself or the editor standing for it, and none of them reads as
+    // hidden, since a reader keeps the states it was last told of and is told of no change in
+    // whether a part shows.
+    const auto listsEachCellOnce = [&] {
+        if (rowIface->childCount() != row->colCount())
+            return false;
+        for (int i = 0; i < row->colCount(); ++i) {
+            QAccessibleInterface *child = rowIface->child(i);
+            if (!child || child->text(QAccessible::Name) != QStringLiteral("Пункт %1").arg(i + 1)
+                || rowIface->indexOfChild(child) != i || child->state().invisible
+                || rowIface->cell(i)->state().invisible)
+                return false;
+        }
+        return !editorIface || !editorIface->state().invisible;
     };
     const auto lastFocus = [] {
         const QList<Sent> focus = sentOf(QAccessible::Focus);
         return focus.isEmpty() ? QAccessible::Id(0) : focus.last().id;
     };
-    const auto editorId = [&] { return QAccessible::uniqueId(rowIface->child(row->colCount())); };
-    const auto cellId = [&](int col) { return QAccessible::uniqueId(rowIface->child(col)); };
+    const auto editorId = [&] { return QAccessible::uniqueId(editorIface); };
+    const auto cellId = [&](int col) { return QAccessible::uniqueId(rowIface->cell(col)); };
     const auto typed = [](const QString &keys, Qt::Key end) {
         QTest::keyClicks(QApplication::focusWidget(), keys);
         QTest::keyClick(QApplication::focusWidget(), end);
@@ -364,6 +391,8 @@ void TestScreenReader::onlyWhatLastHadTheReadersFocusReadsFocused()
              form->BitBtn2->setFocus(Qt::TabFocusReason);
              QTest::keyClick(form->BitBtn2, Qt::Key_Space);
          }, nullptr},
+        {"a click on the current cell comes back into the row", [&] { clickCell(row->col()); }, editorId},
+        {"Clear by mouse again", [&] { QTest::mouseClick(form->BitBtn2, Qt::LeftButton); }, nullptr},
         {"Shift+Tab from the button back into the row", [&] {
              QTest::keyClick(form->BitBtn2, Qt::Key_Backtab, Qt::ShiftModifier);
          }, editorId},
@@ -371,10 +400,15 @@ void TestScreenReader::onlyWhatLastHadTheReadersFocusReadsFocused()
     for (const Step &step : steps) {
         sent.clear();
         step.act();
+        if (row->inplaceEditor())
+            editorIface = QAccessible::queryAccessibleInterface(row->inplaceEditor());
+        QVERIFY2(listsEachCellOnce(), step.what);
         if (step.holder) {
             QVERIFY2(QApplication::focusWidget() == row->inplaceEditor(), step.what);
             QVERIFY2(lastFocus() == step.holder(), step.what);
             QVERIFY2(focusedInRow() == QList<QAccessible::Id>{step.holder()}, step.what);
+            // What has the reader's focus is the one listed in the current cell's place.
+            QVERIFY2(QAccessible::uniqueId(rowIface->child(row->col())) == step.holder(), step.what);
         } else {
             QVERIFY2(!row->inplaceEditor()->hasFocus(), step.what);
             QVERIFY2(row->cell(0).isEmpty() && row->cell(1).isEmpty(), step.what);

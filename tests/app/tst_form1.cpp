@@ -10,6 +10,7 @@
 #include "widgets/bitbtn.h"
 #include "widgets/label.h"
 #include "widgets/stringgrid.h"
+#include "widgets/stringgridaccessible.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -443,13 +444,13 @@ void TestForm1::everyRouteCellShowsInTheRow()
         QVERIFY2(drawn.left() >= inside.left() && drawn.right() <= inside.right() && drawn.top() == inside.top(),
                  qPrintable(QStringLiteral("cell %1 at %2..%3 of %4..%5").arg(col + 1).arg(drawn.left())
                                 .arg(drawn.right()).arg(inside.left()).arg(inside.right())));
-        QAccessibleInterface *cellReader = rowReader->child(col);
+        QAccessibleInterface *cellReader = rowReader->child(col); // the current one may be the editor on it
         QVERIFY(cellReader);
         const QRect told = cellReader->rect();
         QVERIFY2(told.left() >= rowOnScreen.left() && told.right() <= rowOnScreen.right() && !cellReader->state().offscreen,
                  qPrintable(QStringLiteral("cell %1 told at %2..%3 of %4..%5").arg(col + 1).arg(told.left())
                                 .arg(told.right()).arg(rowOnScreen.left()).arg(rowOnScreen.right())));
-        QCOMPARE(told.size(), cell);
+        QCOMPARE(static_cast<StringGridAccessible *>(rowReader)->cell(col)->rect().size(), cell);
     }
     QVERIFY(QFontMetrics(row->font()).horizontalAdvance(QStringLiteral("888")) + 2 <= cell.width());
 }
