@@ -82,13 +82,41 @@ function(talvira_folder_action id name name_ru comment comment_ru icon exec)
   endforeach()
 endfunction()
 
-talvira_desktop_exec(_open_folder_exec "${_libexecdir}/talvira/talvira-open-folder")
-talvira_folder_action("${TALVIRA_APP_ID}.OpenFolder" "Open in Talvira" "Открыть в Тальвире"
-  "Starts the route quiz on the quiz in this folder, the one in its mapo folder"
-  "Запускает викторину маршрутов на викторине из этой папки (из её папки mapo)"
-  "${TALVIRA_APP_ID}" "${_open_folder_exec}")
-talvira_folder_action("${TALVIRA_APP_ID}Editor.OpenFolder" "Open in the Talvira quiz editor"
-  "Открыть в редакторе викторин Тальвиры"
-  "Opens the quiz in this folder, the one in its mapo folder, in the quiz editor"
-  "Открывает викторину из этой папки (из её папки mapo) в редакторе викторин"
-  "${TALVIRA_APP_ID}Editor" "${TALVIRA_EDITOR_EXEC}")
+set(_quiz_name "Open in Talvira")
+set(_quiz_name_ru "Открыть в Тальвире")
+set(_quiz_comment "Starts the route quiz on the quiz in this folder, the one in its mapo folder")
+set(_quiz_comment_ru "Запускает викторину маршрутов на викторине из этой папки (из её папки mapo)")
+set(_editor_name "Open in the Talvira quiz editor")
+set(_editor_name_ru "Открыть в редакторе викторин Тальвиры")
+set(_editor_comment "Opens the quiz in this folder, the one in its mapo folder, in the quiz editor")
+set(_editor_comment_ru "Открывает викторину из этой папки (из её папки mapo) в редакторе викторин")
+set(_open_folder "${_libexecdir}/talvira/talvira-open-folder")
+talvira_desktop_exec(_open_folder_exec "${_open_folder}")
+talvira_folder_action("${TALVIRA_APP_ID}.OpenFolder" "${_quiz_name}" "${_quiz_name_ru}"
+  "${_quiz_comment}" "${_quiz_comment_ru}" "${TALVIRA_APP_ID}" "${_open_folder_exec}")
+talvira_folder_action("${TALVIRA_APP_ID}Editor.OpenFolder" "${_editor_name}" "${_editor_name_ru}"
+  "${_editor_comment}" "${_editor_comment_ru}" "${TALVIRA_APP_ID}Editor" "${TALVIRA_EDITOR_EXEC}")
+
+# A Python string literal: backslash, quote and control characters escaped.
+function(talvira_python_string out text)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "\t" "\\t" text "${text}")
+  string(REPLACE "\n" "\\n" text "${text}")
+  string(REPLACE "\r" "\\r" text "${text}")
+  set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# The same two actions in Nautilus, which offers actions only through extensions: one of
+# nautilus-python's, starting the same launcher and editor.
+set(_editor "${_bindir}/talvira-editor")
+set(_icon "${TALVIRA_APP_ID}")
+set(_editor_icon "${TALVIRA_APP_ID}Editor")
+foreach(_name IN ITEMS open_folder editor icon editor_icon quiz_name quiz_name_ru quiz_comment quiz_comment_ru
+                       editor_name editor_name_ru editor_comment editor_comment_ru)
+  string(TOUPPER "${_name}" _key)
+  talvira_python_string(TALVIRA_PY_${_key} "${_${_name}}")
+endforeach()
+set(_extension "${TALVIRA_STAGING_DIR}/nautilus-python/talvira_folder_actions.py")
+configure_file("${TALVIRA_NAUTILUS_TEMPLATE}" "${_extension}" @ONLY)
+file(INSTALL DESTINATION "${_datadir}/nautilus-python/extensions" TYPE FILE FILES "${_extension}")

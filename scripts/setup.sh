@@ -20,7 +20,7 @@ TALVIRA_TEST_PACKAGES=(
   desktop-file-utils appstream file lintian man-db xdg-utils
   python3-pyatspi at-spi2-core dbus-x11 python3-xlib libglib2.0-bin
   orca xdotool poppler-utils cups printer-driver-cups-pdf
-  weston qt6-wayland mutter gnome-shell dbus-daemon
+  weston qt6-wayland mutter gnome-shell dbus-daemon python3-nautilus
 )
 TALVIRA_PACKAGES=("${TALVIRA_RUN_PACKAGES[@]}" "${TALVIRA_TEST_PACKAGES[@]}")
 

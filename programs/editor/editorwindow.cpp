@@ -406,8 +406,7 @@ bool EditorWindow::openFolder(const QString &folder)
     }
     if (!askToSave())
         return false;
-    const QString mapo = *mapoFolder(folder);
-    readingDone(reading, QFileInfo(QFileInfo(mapo).absolutePath()).absoluteFilePath());
+    readingDone(reading, *quizFolderOf(folder));
     return true;
 }
 
@@ -502,9 +501,11 @@ void EditorWindow::writeRecoveryNow()
 
 void EditorWindow::offerRecovery(const QString &folder)
 {
+    // Copies are kept by quiz folder; given its mapo folder, the quiz folder around it.
+    const QString quiz = folder.isEmpty() ? QString() : quizFolderOf(folder).value_or(folder);
     const QList<RecoveryStore::Copy> copies = m_recovery.copies();
     const auto copy = std::find_if(copies.begin(), copies.end(), [&](const RecoveryStore::Copy &c) {
-        return folder.isEmpty() || QFileInfo(c.folder) == QFileInfo(folder);
+        return quiz.isEmpty() || QFileInfo(c.folder) == QFileInfo(quiz);
     });
     if (copy == copies.end())
         return;

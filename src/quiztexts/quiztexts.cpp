@@ -176,9 +176,19 @@ std::optional<QString> mapoFolder(const QString &folder)
     if (const auto mapo = findDataEntry(toPath(folder), dataDirectoryName))
         if (fs::is_directory(*mapo))
             return QFile::decodeName(QByteArray::fromStdString(mapo->string()));
-    if (info.fileName().compare(QLatin1String("mapo"), Qt::CaseInsensitive) == 0)
-        return info.absoluteFilePath();
+    // Its own name, also when given as "mapo/", as a shell completes it.
+    const QString absolute = QDir(folder).absolutePath();
+    if (QFileInfo(absolute).fileName().compare(QLatin1String("mapo"), Qt::CaseInsensitive) == 0)
+        return absolute;
     return std::nullopt;
+}
+
+std::optional<QString> quizFolderOf(const QString &folder)
+{
+    const std::optional<QString> mapo = mapoFolder(folder);
+    if (!mapo)
+        return std::nullopt;
+    return QFileInfo(QFileInfo(*mapo).absolutePath()).absoluteFilePath();
 }
 
 QuizReading readQuizFolder(const QString &folder)

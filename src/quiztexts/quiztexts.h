@@ -68,8 +68,14 @@ QStringList charactersLacking(const QString &text);
 // Every replacement is held by Windows-1251.
 QString replacementFor(const QString &lacking);
 
-// The folder mapo below a quiz folder (any letter case), or none when folder holds none.
+// The folder mapo below a quiz folder (any letter case), folder itself when it is named mapo, or
+// none.
 std::optional<QString> mapoFolder(const QString &folder);
+
+// The quiz folder that folder stands for: itself when it holds mapo, the folder around it when it
+// is mapo itself (as a file manager's "Open in Talvira" on mapo starts the quiz around it), or
+// none when it is neither.
+std::optional<QString> quizFolderOf(const QString &folder);
 
 // Writes the three files into mapoDir with QSaveFile: all three are written to temporary
 // files beside their targets and renamed over them only when all three were written whole.

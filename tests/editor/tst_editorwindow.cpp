@@ -649,8 +649,17 @@ private slots:
         QCOMPARE(readBytes(folder.filePath("mapo/pods.txt")), bundledFile("pods.txt"));
     }
 
+    // Started again on the quiz folder, or on its mapo folder as a file manager's action gives it.
+    void aRecoveryCopyIsOfferedAfterACrash_data()
+    {
+        QTest::addColumn<QString>("reopened");
+        QTest::newRow("quiz folder") << "";
+        QTest::newRow("its mapo folder") << "mapo";
+    }
+
     void aRecoveryCopyIsOfferedAfterACrash()
     {
+        QFETCH(QString, reopened);
         QuizFolder folder;
         copyBundledInto(folder);
         QuizTexts edited;
@@ -665,9 +674,10 @@ private slots:
         }
         QCOMPARE(RecoveryStore(m_recovery.path()).copies().size(), 1);
         auto w = window();
-        QVERIFY(w->openFolder(folder.path()));
+        const QString given = reopened.isEmpty() ? folder.path() : folder.filePath(reopened);
+        QVERIFY(w->openFolder(given));
         ModalWatch watch([](QWidget *modal) { press(modal, QMessageBox::Yes); });
-        w->offerRecovery(folder.path());
+        w->offerRecovery(given);
         QCOMPARE(watch.seen(), 1);
         QVERIFY(quiz(*w).texts() == edited);
         QVERIFY(w->isWindowModified());

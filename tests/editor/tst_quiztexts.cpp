@@ -142,6 +142,38 @@ private slots:
         QVERIFY(!readQuizFolder(folder.path()).error.isEmpty());
     }
 
+    // What a folder given to the editor (by a file manager's action, on its command line) stands
+    // for; "" is none. The folders below the temporary one: a quiz "-q 'a' \"b\" $x" holding mapo,
+    // a quiz "Caps" holding MAPO, a quiz named mapo holding mapo, "plain" holding a file mapo.
+    void aFolderStandsForTheQuizFolderAroundMapo_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("quiz");
+        const QString odd = QStringLiteral("-q 'a' \"b\" $x");
+        QTest::newRow("quiz folder") << odd << odd;
+        QTest::newRow("its mapo") << odd + "/mapo" << odd;
+        QTest::newRow("its mapo with a trailing slash") << odd + "/mapo/" << odd;
+        QTest::newRow("MAPO in capitals") << "Caps/MAPO" << "Caps";
+        QTest::newRow("quiz folder named mapo") << "mapo" << "mapo";
+        QTest::newRow("mapo in a quiz folder named mapo") << "mapo/mapo" << "mapo";
+        QTest::newRow("folder holding a file named mapo") << "plain" << "";
+        QTest::newRow("file named mapo") << "plain/mapo" << "";
+        QTest::newRow("folder without mapo") << odd + "/mapo/../../plain" << "";
+        QTest::newRow("missing folder") << "gone/mapo" << "";
+    }
+
+    void aFolderStandsForTheQuizFolderAroundMapo()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, quiz);
+        QuizFolder root(QuizFolder::Nothing);
+        for (const char *mapo : {"-q 'a' \"b\" $x/mapo", "Caps/MAPO", "mapo/mapo"})
+            QVERIFY(QDir(root.path()).mkpath(QString::fromUtf8(mapo)));
+        root.writeFile("plain/mapo", "not a folder");
+        const std::optional<QString> found = quizFolderOf(root.filePath(given));
+        QCOMPARE(found.value_or(QString()), quiz.isEmpty() ? QString() : QFileInfo(root.filePath(quiz)).absoluteFilePath());
+    }
+
     void aFailedWriteReplacesNoFile()
     {
         QuizFolder folder(QuizFolder::EmptyMapo);

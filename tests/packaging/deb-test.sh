@@ -78,6 +78,11 @@ for file in kio/servicemenus file-manager/actions; do
     || fail "the folder actions in $file are missing"
 done
 [ -x "$root/usr/libexec/talvira/talvira-open-folder" ] || fail "the folder launcher is missing"
+# Nautilus's actions: the extension for nautilus-python, which the package recommends.
+extension="$root/usr/share/nautilus-python/extensions/talvira_folder_actions.py"
+grep -qxF 'OPEN_FOLDER = "/usr/libexec/talvira/talvira-open-folder"' "$extension" \
+  && grep -qxF 'EDITOR = "/usr/bin/talvira-editor"' "$extension" || fail "the Nautilus extension is missing or names other programs"
+[ "$(field Recommends)" = python3-nautilus ] || fail "Recommends: $(field Recommends), expected python3-nautilus"
 validate desktop-file-validate "$folder_action"
 ! grep -l 'inode/directory' "$root/usr/share/applications/"*.desktop || fail "a desktop entry of the package lists folders"
 [ -f "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ] || fail "metainfo missing"

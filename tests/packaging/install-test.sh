@@ -64,6 +64,9 @@ for action in "$APP_ID.OpenFolder|$open_quiz|Открыть в Тальвире"
 done
 grep -qx "exec '$prefix/bin/talvira'" "$prefix/libexec/talvira/talvira-open-folder" || fail "the folder launcher does not start $prefix/bin/talvira"
 folder_entry="$share/Thunar/sendto/$APP_ID.OpenFolder.desktop"
+extension="$share/nautilus-python/extensions/talvira_folder_actions.py"
+grep -qxF "OPEN_FOLDER = \"$prefix/libexec/talvira/talvira-open-folder\"" "$extension" \
+  && grep -qxF "EDITOR = \"$prefix/bin/talvira-editor\"" "$extension" || fail "the Nautilus extension is missing or names other programs"
 listing=$(grep -l 'inode/directory' "$share/applications/"*.desktop)
 [ -z "$listing" ] || fail "desktop entries that would open every folder: $listing"
 check_default_folder_handler "$share"
