@@ -8,6 +8,7 @@ TALVIRA_RUN_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libjpeg62-turbo-dev
+  libwayland-dev qt6-base-private-dev
   fonts-dejavu-core fonts-liberation
 )
 # What the tests and benchmarks add: virtual screens, window managers and compositors, the

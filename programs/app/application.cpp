@@ -6,6 +6,7 @@
 #include "widgets/accessiblefactories.h"
 #include "widgets/errorbox.h"
 #include "widgets/modalhandover.h"
+#include "widgets/waylandmodal.h"
 #include "widgets/windowsystem.h"
 
 #include <QIcon>
@@ -23,6 +24,7 @@ Application::Application(int &argc, char **argv)
     // Natively on Wayland the app id, by which the shell finds the menu entry and its icon.
     setDesktopFileName(QStringLiteral(TALVIRA_APP_ID));
     installEventFilter(new ModalHandOver(this));
+    installWaylandModal(*this);
     // The quiz speaks Russian whatever the desktop's language, also where Qt's own texts show:
     // the route row's context menu. Without Qt's catalogue they stay English.
     auto *qtRussian = new QTranslator(this);

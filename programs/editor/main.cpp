@@ -4,6 +4,7 @@
 
 #include "i18n/translations.h"
 #include "widgets/readerkeys.h"
+#include "widgets/waylandmodal.h"
 #include "widgets/windowsystem.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
 {
     chooseWindowSystem();
     ReaderApplication app(argc, argv);
+    installWaylandModal(app);
     QApplication::setApplicationName(QStringLiteral("talvira-editor"));
     QApplication::setOrganizationName(QString());
     QApplication::setDesktopFileName(QStringLiteral("io.github.talvira.TalviraEditor"));

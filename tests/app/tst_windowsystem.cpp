@@ -238,13 +238,14 @@ void TestWindowSystem::aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDi
     QTest::addColumn<double>("held");
     QTest::newRow("dialog on show") << false << 0.15;
     QTest::newRow("dialog on show, quick click") << false << 0.0;
-    QTest::newRow("dialog minimised") << true << 0.15;
+    QTest::newRow("dialog asked to minimise") << true << 0.15;
 }
 
-// Under GNOME's compositor, with its own focus rules and real input: a click on the quiz behind
-// the hint dialog activates the quiz; the keyboard goes back to the dialog, which is on the
-// screen, and Enter typed afterwards closes it. A minimised dialog, after which the compositor
-// gives the quiz the keyboard, comes back by itself.
+// Under GNOME's compositor, with its own focus rules and real input: the hint dialog, marked
+// modal for the compositor, keeps the keyboard when the quiz behind it is clicked and stays on
+// the screen when it is asked to minimise, as the compositor's own modal dialogs do; Enter
+// typed afterwards closes it. The quiz's activations are counted: the dialog would take the
+// keyboard back (ModalHandOver) from a compositor that gave it to the quiz.
 void TestWindowSystem::aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDialog()
 {
     QFETCH(bool, minimised);
@@ -268,8 +269,9 @@ void TestWindowSystem::aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDi
     const QString row = QStringLiteral("mutter-") + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("-"));
     constexpr QRgb quizMarker = 0xffff00ff, dialogMarker = 0xff00ff80;
     putMarker(form.get(), quizMarker, QPoint(form->width() - 2 * markerSize, form->height() - 2 * markerSize));
-    std::optional<QPoint> quiz, dialogShown, dialogBack;
-    bool quizActivatedByMinimising = false, clicked = false, quizActivated = false, handedOn = false, closed = false;
+    std::optional<QPoint> quiz, dialogShown, dialogKept, dialogBack;
+    bool clicked = false, handedOn = false, closed = false;
+    int quizActivations = -1;
     ModalWatch watch([&](QWidget *dialog) {
         putMarker(dialog, dialogMarker, QPoint(dialog->width() - markerSize - 2, dialog->height() - markerSize - 2));
         const auto keysWithDialog = [dialog] {
@@ -283,19 +285,18 @@ void TestWindowSystem::aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDi
         quiz = findOnScreen(sight.shot, quizMarker);
         if (!quiz)
             return;
+        const int before = activations.count();
         if (minimised) {
             // What Qt's own title bar asks of the compositor for its minimise button.
-            const int before = activations.count();
             dialog->showMinimized();
-            quizActivatedByMinimising = QTest::qWaitFor([&] { return activations.count() > before; }, 5000);
+            dialogKept = lookFor(seat, dialogMarker, row + QStringLiteral("-minimised")).marker;
             if (!keysWithDialog())
                 return;
         }
-        const int before = activations.count();
         clicked = seat.click(*quiz, held);
-        quizActivated = QTest::qWaitFor([&] { return activations.count() > before; }, 5000);
         handedOn = keysWithDialog();
         dialogBack = lookFor(seat, dialogMarker, row + QStringLiteral("-clicked")).marker;
+        quizActivations = activations.count() - before;
         seat.key(QStringLiteral("Return"));
         closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 3000);
     });
@@ -304,10 +305,10 @@ void TestWindowSystem::aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDi
     QVERIFY2(dialogShown, "the hint dialog is not to be seen on the compositor's screen");
     QVERIFY2(quiz, "the quiz is not to be seen beside the hint dialog");
     if (minimised)
-        QVERIFY2(quizActivatedByMinimising, "the compositor did not give the quiz the keyboard after minimising");
+        QVERIFY2(dialogKept, "the dialog went off the screen when asked to minimise");
     QVERIFY(clicked);
-    QVERIFY2(quizActivated, "the click did not activate the quiz");
-    QVERIFY2(handedOn, "the keyboard did not go back to the dialog");
+    QVERIFY2(handedOn, "the keyboard did not stay with the dialog");
+    QCOMPARE(quizActivations, 0);
     QVERIFY2(dialogBack, "the dialog is not on the screen after the click");
     QVERIFY2(closed, "Enter did not reach the dialog");
     QCOMPARE(watch.leftOpen(), 0);
@@ -316,17 +317,23 @@ void TestWindowSystem::aClickOnTheQuizThroughTheCompositorLeavesTheKeysWithTheDi
 void TestWindowSystem::dialogsOpenOverTheQuiz_data()
 {
     QTest::addColumn<bool>("errorBox");
-    QTest::newRow("hint dialog") << false;
-    QTest::newRow("error box") << true;
+    QTest::addColumn<bool>("shownAnew");
+    QTest::newRow("hint dialog") << false << false;
+    QTest::newRow("error box") << true << false;
+    // As the hand-over of a refused activation does: Qt gives the dialog a new surface.
+    QTest::newRow("hint dialog shown anew") << false << true;
 }
 
-// Natively under GNOME's compositor the hint dialog and the error box are the quiz's
-// transients (the quiz is their parent on the wire: xdg_toplevel.set_parent) and should open
-// over it: on the compositor's screen, the dialog's rectangle, found by markers in two of its
-// corners, lies inside the quiz's. The compositor need not have given the quiz the keyboard.
+// Natively under GNOME's compositor the hint dialog and the error box open over the quiz,
+// also when a dialog is hidden and shown again while it runs: on the compositor's screen, the
+// dialog's rectangle, found by markers in two of its corners, lies inside the quiz's. The
+// compositor places a transient window by its rules for new windows and centres it over its
+// parent only when it is marked modal through GNOME's own protocol (gtk_shell1), which the
+// programs do where Qt does not. The compositor need not have given the quiz the keyboard.
 void TestWindowSystem::dialogsOpenOverTheQuiz()
 {
     QFETCH(bool, errorBox);
+    QFETCH(bool, shownAnew);
     const QString display = qEnvironmentVariable("TALVIRA_SEAT_DISPLAY");
     if (display.isEmpty())
         QSKIP("no compositor's screen to look at");
@@ -347,6 +354,11 @@ void TestWindowSystem::dialogsOpenOverTheQuiz()
     ModalWatch watch([&](QWidget *dialog) {
         putMarker(dialog, dialogFirst, QPoint(2, 2));
         putMarker(dialog, dialogLast, QPoint(dialog->width() - markerSize - 2, dialog->height() - markerSize - 2));
+        if (shownAnew && QTest::qWaitForWindowExposed(dialog)) {
+            lookFor(seat, dialogLast, name + QStringLiteral("-first"), 20);
+            dialog->hide();
+            dialog->show();
+        }
         if (QTest::qWaitForWindowExposed(dialog)) {
             const Sight sight = lookFor(seat, dialogLast, name, 20);
             dialogBottomRight = sight.marker;
@@ -361,14 +373,13 @@ void TestWindowSystem::dialogsOpenOverTheQuiz()
     QCOMPARE(watch.seen(), 1);
     QVERIFY2(dialogTopLeft && dialogBottomRight, "the dialog is not to be seen");
     const QRect quiz(*quizTopLeft, *quizBottomRight), dialog(*dialogTopLeft, *dialogBottomRight);
-    // mutter 43 places a transient toplevel by its rules for new windows; it centres a dialog
-    // over its parent only when the client marks it modal through GNOME's own protocol
-    // (gtk_shell1), which Qt 6.4 does not speak. As an X11 client, as the programs are
-    // wherever the session offers X11, the dialogs are over the quiz.
-    QEXPECT_FAIL("", "mutter 43 does not place a Qt 6.4 dialog over its parent", Continue);
     QVERIFY2(quiz.contains(dialog), qPrintable(QStringLiteral("the dialog at (%1, %2) %3 × %4 is not inside the quiz at (%5, %6) %7 × %8")
                                                    .arg(dialog.x()).arg(dialog.y()).arg(dialog.width()).arg(dialog.height())
                                                    .arg(quiz.x()).arg(quiz.y()).arg(quiz.width()).arg(quiz.height())));
+    // Centred across it, not only inside: the markers stand alike in both windows' corners,
+    // and the compositor's frame of a window may be a few pixels off the one Qt draws.
+    QVERIFY2(qAbs(dialog.center().x() - quiz.center().x()) <= 8,
+             qPrintable(QStringLiteral("the dialog's middle is at x %1, the quiz's at %2").arg(dialog.center().x()).arg(quiz.center().x())));
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestWindowSystem)
