@@ -13,13 +13,14 @@ TALVIRA_RUN_PACKAGES=(
 )
 # What the tests and benchmarks add: virtual screens, window managers and compositors, the
 # screen reader, the sanitizers' compiler, the packaging checks. ./test.sh installs both lists.
-# (dpkg-dev, for the package checks, comes with build-essential.)
+# (dpkg-dev, for the package checks, comes with build-essential; libglib2.0-bin, for the
+# sessions' gdbus, with qt6-base-private-dev.)
 TALVIRA_TEST_PACKAGES=(
   fonts-dejavu-extra libjpeg-turbo-progs
   xvfb xauth imagemagick openbox x11-utils
   clang libclang-rt-14-dev strace valgrind
   desktop-file-utils appstream file lintian man-db xdg-utils
-  python3-pyatspi at-spi2-core dbus-x11 python3-xlib libglib2.0-bin
+  python3-pyatspi at-spi2-core dbus-x11 python3-xlib
   orca xdotool poppler-utils cups printer-driver-cups-pdf
   weston qt6-wayland mutter gnome-shell dbus-daemon python3-nautilus
 )
