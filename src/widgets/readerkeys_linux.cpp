@@ -133,12 +133,9 @@ class ReaderKeys : public QObject, public QAccessible::ActivationObserver
 {
     Q_OBJECT
 public:
-    ReaderKeys()
-    {
-        QAccessible::installActivationObserver(this);
-        if (QAccessible::isActive())
-            accessibilityActiveChanged(true);
-    }
+    // Asking QAccessible::isActive() here would start Qt's bridge, and its bus connection,
+    // before the window exists; the bridge tells the observer, and the first key asks anyway.
+    ReaderKeys() { QAccessible::installActivationObserver(this); }
     ~ReaderKeys() override { QAccessible::removeActivationObserver(this); }
 
     void accessibilityActiveChanged(bool active) override;
