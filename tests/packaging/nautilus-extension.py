@@ -9,7 +9,6 @@ sign, a backquote and a leading dash, which a shell between the menu and the pro
 Usage: nautilus-extension.py BUILD_DIR   (installs BUILD_DIR into a temporary prefix)
 Exit status 77 when python3-nautilus (the Nautilus 4.0 bindings) is missing."""
 import contextlib
-import importlib.util
 import io
 import os
 import shutil
@@ -17,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 try:
     import gi
@@ -63,9 +63,11 @@ def local(path):
 
 
 def load(path):
-    spec = importlib.util.spec_from_file_location("talvira_folder_actions", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # As nautilus-python does: the file run as a module of its own.
+    module = types.ModuleType("talvira_folder_actions")
+    module.__file__ = path
+    with open(path, encoding="utf-8") as source:
+        exec(compile(source.read(), path, "exec"), vars(module))
     providers = [value for value in vars(module).values()
                  if isinstance(value, type) and issubclass(value, Nautilus.MenuProvider)]
     assert len(providers) == 1, f"the extension defines {len(providers)} menu providers"
