@@ -5,9 +5,11 @@
 #include "mapview/mapview.h"
 #include "mapview/scrollbox.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QResource>
 
 class TestStartupErrors : public QObject
 {
@@ -15,6 +17,7 @@ class TestStartupErrors : public QObject
 private slots:
     void unreadableMapHeaderIsFatal();
     void mapThatFailsToDecodeIsShownOnce();
+    void builtInFilesAreStoredAsTheyAre();
 };
 
 namespace {
@@ -80,6 +83,24 @@ void TestStartupErrors::mapThatFailsToDecodeIsShownOnce()
     QVERIFY2(seen.text.startsWith(QStringLiteral("JPEG error #")) && seen.text.endsWith(u'.'), qPrintable(seen.text));
     QVERIFY(form.Image1->isDecoded());
     QCOMPARE(form.activationCount(), 1);
+}
+
+// The quiz reads its map, glyphs, icons and the town's lists while it starts. A compressed one
+// would bring the decompressor's code into the quiz's memory for it, a quarter of a megabyte, and
+// the map would be copied out of the program rather than read where it lies.
+void TestStartupErrors::builtInFilesAreStoredAsTheyAre()
+{
+    QStringList seen;
+    QDirIterator files(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.startsWith(QLatin1String(":/qt-project.org/")))
+            continue; // Qt's own, never read by the quiz
+        seen << path;
+        QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, qPrintable(path));
+    }
+    for (const char *expected : {":/map.jpg", ":/town/map-points.txt", ":/town/map-graph.txt", ":/glyphs/task.bmp"})
+        QVERIFY2(seen.contains(QLatin1String(expected)), expected);
 }
 
 TALVIRA_WINDOW_TEST_MAIN(TestStartupErrors)
