@@ -1,10 +1,24 @@
 #pragma once
 
+#include "widgets/fontpreload.h"
+
 #include <QApplication>
 
 #include <memory>
 
 class ReaderKeys;
+
+namespace readerapplication_detail {
+
+// A base class is built before the next one: the font configuration is read while Qt's
+// application object connects to the window system, and has been read once it has.
+class PreloadedApplication : private FontConfigurationPreload, public QApplication
+{
+public:
+    PreloadedApplication(int &argc, char **argv) : QApplication(argc, argv) { wait(); }
+};
+
+} // namespace readerapplication_detail
 
 // The application object of a program with a window: before a key reaches the window, a screen
 // reader that listens for keys is asked whether it takes the key (its own commands, such as the
@@ -15,7 +29,9 @@ class ReaderKeys;
 // machine) has its review commands move the route row's cell and type into it. Here each key waits
 // for its own answer as long as the accessibility registry waits for the reader. Without a reader
 // listening for keys, keys are delivered at once, as before.
-class ReaderApplication : public QApplication
+//
+// Its font configuration is read beside Qt's connection to the window system (FontConfigurationPreload).
+class ReaderApplication : public readerapplication_detail::PreloadedApplication
 {
     Q_OBJECT
 public:

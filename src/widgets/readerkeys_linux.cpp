@@ -227,7 +227,7 @@ void ReaderKeys::answered(quint64 serial, Answer answer)
 }
 
 ReaderApplication::ReaderApplication(int &argc, char **argv)
-    : QApplication(argc, argv), m_readerKeys(std::make_unique<ReaderKeys>())
+    : PreloadedApplication(argc, argv), m_readerKeys(std::make_unique<ReaderKeys>())
 {
 }
 

@@ -6,7 +6,7 @@ class ReaderKeys
 };
 
 ReaderApplication::ReaderApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : PreloadedApplication(argc, argv)
 {
 }
 

@@ -1,0 +1,8 @@
+#include "widgets/fontpreload.h"
+
+// Elsewhere the platform's fonts are Qt's own business.
+FontConfigurationPreload::FontConfigurationPreload() = default;
+
+FontConfigurationPreload::~FontConfigurationPreload() = default;
+
+void FontConfigurationPreload::wait() { }
