@@ -1,14 +1,17 @@
 // The quiz editor's speed, on any Qt platform. Modes:
-//   launch FOLDER   the editor's start-up on the quiz in FOLDER; exits after the first frame
-//                   in which the map view has painted the map
+//   launch FOLDER   the editor's start-up on the quiz in FOLDER, as its main starts it; exits
+//                   after the first frame in which the map view has painted the map
 //   checked FOLDER  the same, until the frame that shows the checker's findings, which are
 //                   looked for a moment after the first frame
 //   click WxH       microseconds from a click on a map point to the end of the map view's
 //                   repaint that shows the point added, the window of WxH pixels; one line
 //                   "median min max" over the clicks
+#include "editor/editorstartup.h"
 #include "editor/editorwindow.h"
 #include "editor/findingsmodel.h"
 #include "editor/routemapview.h"
+#include "widgets/readerkeys.h"
+#include "widgets/windowsystem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,26 +59,28 @@ void click(QWidget *viewport, QPoint at)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
     const QByteArray mode = argc > 1 ? argv[1] : "";
     QTemporaryDir recovery;
-    QString error;
     if ((mode == "launch" || mode == "checked") && argc > 2) {
-        const std::optional<EditorMap> map = loadEditorMap(&error);
-        if (!map)
-            return 1;
-        EditorWindow window(*map, recovery.path());
-        if (!window.openFolder(QString::fromLocal8Bit(argv[2])))
-            return 1;
-        if (mode == "launch")
-            window.findChild<RouteMapView *>()->viewport()->installEventFilter(new FirstFrame(&window));
-        else
-            QObject::connect(window.findChild<FindingsModel *>(), &FindingsModel::checked, &window, [&window] {
-                window.findChild<QListView *>(QStringLiteral("findings"))->viewport()->installEventFilter(new FirstFrame(&window));
-            });
-        window.show();
-        return app.exec();
+        // The editor's recovery copies and its list of recent quizzes go to a folder of the
+        // run's own, not to the user's.
+        qputenv("XDG_DATA_HOME", recovery.filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", recovery.filePath(QStringLiteral("config")).toLocal8Bit());
+        chooseWindowSystem();
+        EditorMapLoading map;
+        ReaderApplication app(argc, argv);
+        const QStringList arguments { app.arguments().first(), QString::fromLocal8Bit(argv[2]) };
+        return runEditor(app, map, arguments, [mode](EditorWindow &window) {
+            if (mode == "launch")
+                window.findChild<RouteMapView *>()->viewport()->installEventFilter(new FirstFrame(&window));
+            else
+                QObject::connect(window.findChild<FindingsModel *>(), &FindingsModel::checked, &window, [&window] {
+                    window.findChild<QListView *>(QStringLiteral("findings"))->viewport()->installEventFilter(new FirstFrame(&window));
+                });
+        });
     }
+    QApplication app(argc, argv);
+    QString error;
     if (mode == "click" && argc > 2) {
         const QList<QByteArray> size = QByteArray(argv[2]).split('x');
         const std::optional<EditorMap> map = loadEditorMap(&error);
