@@ -5,17 +5,40 @@
 
 #include <QFile>
 
-std::optional<EditorMap> loadEditorMap(QString *error)
+namespace {
+
+const QString pictureResource = QStringLiteral(":/map/map.jpg");
+
+} // namespace
+
+std::optional<EditorMap> loadEditorMapOutline(QString *error)
 {
     EditorMap map;
-    const std::optional<QImage> picture = readMapPicture(QStringLiteral(":/map/map.jpg"), error);
-    if (!picture)
-        return std::nullopt;
-    map.picture = *picture;
     std::optional<PointMap> points = readPointMap(QStringLiteral(":/map/map-points.txt"), error);
     if (!points)
         return std::nullopt;
     map.points = std::move(*points);
+    const std::optional<QSize> size = readMapPictureSize(pictureResource, error);
+    if (!size)
+        return std::nullopt;
+    map.size = *size;
+    return map;
+}
+
+std::optional<QImage> decodeEditorMapPicture(QString *error)
+{
+    return readMapPicture(pictureResource, error);
+}
+
+std::optional<EditorMap> loadEditorMap(QString *error)
+{
+    std::optional<EditorMap> map = loadEditorMapOutline(error);
+    if (!map)
+        return std::nullopt;
+    std::optional<QImage> picture = decodeEditorMapPicture(error);
+    if (!picture)
+        return std::nullopt;
+    map->picture = std::move(*picture);
     return map;
 }
 

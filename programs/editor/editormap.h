@@ -13,9 +13,16 @@ struct EditorMap
 {
     QImage picture;
     PointMap points;
+    // The picture's size, known from its header before the picture is decoded.
+    QSize size;
 };
 
 std::optional<EditorMap> loadEditorMap(QString *error);
+
+// The map in two steps: its point list and the picture's size, and then the picture decoded,
+// which takes the longer by far.
+std::optional<EditorMap> loadEditorMapOutline(QString *error);
+std::optional<QImage> decodeEditorMapPicture(QString *error);
 
 // The bundled quiz, built into the editor as the program's data folder holds it.
 QuizFileBytes bundledQuizFiles();

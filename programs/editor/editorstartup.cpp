@@ -18,14 +18,20 @@
 #include <cstdio>
 #include <utility>
 
-EditorMapLoading::EditorMapLoading()
+EditorMapLoading::EditorMapLoading() : m_outline(m_outlineRead.get_future())
 {
     m_loading = std::thread([this] {
+        // A failure is read again by the take functions, where it is told.
         QString unused;
         try {
-            m_map = loadEditorMap(&unused);
+            m_outlineRead.set_value(loadEditorMapOutline(&unused));
         } catch (...) {
-            m_map.reset(); // read again by take(), where the failure is told
+            m_outlineRead.set_value(std::nullopt);
+        }
+        try {
+            m_picture = decodeEditorMapPicture(&unused);
+        } catch (...) {
+            m_picture.reset();
         }
     });
 }
@@ -41,12 +47,19 @@ void EditorMapLoading::wait()
         m_loading.join();
 }
 
-std::optional<EditorMap> EditorMapLoading::take(QString *error)
+std::optional<EditorMap> EditorMapLoading::takeOutline(QString *error)
+{
+    if (std::optional<EditorMap> outline = m_outline.valid() ? m_outline.get() : std::nullopt)
+        return outline;
+    return loadEditorMapOutline(error);
+}
+
+std::optional<QImage> EditorMapLoading::takePicture(QString *error)
 {
     wait();
-    if (m_map)
-        return std::exchange(m_map, std::nullopt);
-    return loadEditorMap(error);
+    if (m_picture)
+        return std::exchange(m_picture, std::nullopt);
+    return decodeEditorMapPicture(error);
 }
 
 int runEditor(ReaderApplication &app, EditorMapLoading &map, const QStringList &arguments,
@@ -66,8 +79,8 @@ int runEditor(ReaderApplication &app, EditorMapLoading &map, const QStringList &
     QApplication::setApplicationDisplayName(EditorWindow::tr("Talvira quiz editor"));
 
     QCommandLineParser parser;
+    const QCommandLineOption help = parser.addHelpOption();
     parser.setApplicationDescription(EditorWindow::tr("Makes and changes the quizzes of Talvira by clicking the routes on the map."));
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("folder"), EditorWindow::tr("The quiz folder: the folder that holds mapo."),
                                  QStringLiteral("[FOLDER]"));
     const QCommandLineOption pdf(QStringLiteral("pdf"),
@@ -75,12 +88,21 @@ int runEditor(ReaderApplication &app, EditorMapLoading &map, const QStringList &
                                  QStringLiteral("FILE"));
     parser.addOption(pdf);
     addPrintLayoutOptions(parser);
-    // Help and a wrong option end the program here, through exit(): the decoding is over by then.
-    map.wait();
-    parser.process(arguments);
+    if (!parser.parse(arguments) || parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // Qt tells the help or the wrong option and ends the program through exit(), which must
+        // not come while the map is being decoded.
+        map.wait();
+        parser.process(arguments);
+    }
 
     QString error;
-    const std::optional<EditorMap> editorMap = map.take(&error);
+    std::optional<EditorMap> editorMap = map.takeOutline(&error);
+    const auto takePicture = [&] {
+        std::optional<QImage> picture = map.takePicture(&error);
+        if (picture)
+            editorMap->picture = std::move(*picture);
+        return picture.has_value();
+    };
     if (!editorMap) {
         QMessageBox::critical(nullptr, EditorWindow::tr("Talvira quiz editor"), error);
         return 1;
@@ -92,6 +114,10 @@ int runEditor(ReaderApplication &app, EditorMapLoading &map, const QStringList &
         // From a terminal: what goes wrong is told there, not in a message box.
         if (const QuizReading r = folder.isEmpty() ? QuizReading() : readQuizFolder(folder); !r.error.isEmpty()) {
             std::fprintf(stderr, "talvira-editor: %s\n", qPrintable(r.error));
+            return 1;
+        }
+        if (!takePicture()) {
+            std::fprintf(stderr, "talvira-editor: %s\n", qPrintable(error));
             return 1;
         }
         const std::optional<PrintLayout> layout = printLayoutFromOptions(parser, PrintLayout{}, &error);
@@ -106,6 +132,11 @@ int runEditor(ReaderApplication &app, EditorMapLoading &map, const QStringList &
     const QuizReading reading = folder.isEmpty() ? QuizReading() : readQuizFolder(folder);
     if (folder.isEmpty() ? !window.openLastQuiz() : (!reading.error.isEmpty() || !window.openFolder(folder)))
         window.newFromBundled();
+    if (!takePicture()) {
+        QMessageBox::critical(nullptr, EditorWindow::tr("Talvira quiz editor"), error);
+        return 1;
+    }
+    window.showMapPicture();
     window.show();
     if (shown)
         shown(window);

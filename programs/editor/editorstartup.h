@@ -5,16 +5,17 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <thread>
 
 class EditorWindow;
 class ReaderApplication;
 
-// The editor's map and its point list, decoded on a thread of their own from construction on.
-// Decoding the map is the longest part of the editor's start; built before the application
-// object, it is done while Qt connects to the window system and the editor's translations are
-// read, where it used to follow them.
+// The editor's map: its point list, the picture's size and the picture itself, read and decoded
+// on a thread of their own from construction on. Decoding the picture is the longest part of the
+// editor's start; built before the application object, it is done while Qt connects to the window
+// system and the editor's window is built, where it used to come first.
 class EditorMapLoading
 {
 public:
@@ -24,14 +25,19 @@ public:
     EditorMapLoading(const EditorMapLoading &) = delete;
     EditorMapLoading &operator=(const EditorMapLoading &) = delete;
 
-    // Waits for the decoding to end.
+    // Waits for all of it to end.
     void wait();
-    // The map, once decoded. Should it fail, it is read again on the calling thread, so that the
-    // reason comes in the language of the translations installed by then.
-    std::optional<EditorMap> take(QString *error);
+    // The map without its picture, as soon as the point list and the picture's size are read.
+    std::optional<EditorMap> takeOutline(QString *error);
+    // The picture, once decoded.
+    std::optional<QImage> takePicture(QString *error);
+    // Should either fail, it is read again on the calling thread, so that the reason comes in the
+    // language of the translations installed by then.
 
 private:
-    std::optional<EditorMap> m_map;
+    std::promise<std::optional<EditorMap>> m_outlineRead;
+    std::future<std::optional<EditorMap>> m_outline;
+    std::optional<QImage> m_picture;
     std::thread m_loading;
 };
 

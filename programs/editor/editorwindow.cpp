@@ -80,7 +80,8 @@ EditorWindow::EditorWindow(const EditorMap &map, const QString &recoveryFolder, 
 {
     setObjectName(QStringLiteral("EditorWindow"));
     m_doc.setObjectName(QStringLiteral("quizDocument"));
-    m_map = new RouteMapView(map.picture, m_graph);
+    m_map = new RouteMapView(map.size, m_graph);
+    showMapPicture();
     m_taskModel = new TaskListModel(m_doc, this);
     m_tasks = new QListView;
     m_tasks->setObjectName(QStringLiteral("taskList"));
@@ -142,6 +143,12 @@ EditorWindow::EditorWindow(const EditorMap &map, const QString &recoveryFolder, 
     // Most of the screen: the map is what the teacher works on.
     const QRect screen = this->screen()->availableGeometry();
     resize(std::min(1600, screen.width() * 9 / 10), std::min(1000, screen.height() * 9 / 10));
+}
+
+void EditorWindow::showMapPicture()
+{
+    if (!m_editorMap.picture.isNull())
+        m_map->setPicture(m_editorMap.picture);
 }
 
 EditorWindow::~EditorWindow()

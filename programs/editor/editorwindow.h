@@ -33,6 +33,10 @@ public:
     EditorWindow(const EditorMap &map, const QString &recoveryFolder, QWidget *parent = nullptr);
     ~EditorWindow() override;
 
+    // Draws the map's picture: the map given at construction may come without it, while it is
+    // still being decoded, and have it from then on.
+    void showMapPicture();
+
     // Opens a quiz folder (the folder holding mapo, or mapo itself); on failure tells why in a
     // message box and changes nothing. Asks first about unsaved changes.
     bool openFolder(const QString &folder);

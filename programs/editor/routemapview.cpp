@@ -42,8 +42,13 @@ void repaintWhereItStands(const QGraphicsItem *item)
 class PictureItem : public QGraphicsItem
 {
 public:
-    explicit PictureItem(const QImage &image) : m_image(image) { }
-    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_image.size()); }
+    explicit PictureItem(QSize size) : m_size(size) { }
+    void setImage(const QImage &image)
+    {
+        m_image = image;
+        update();
+    }
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_size); }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
     {
         const QRect part = option->exposedRect.toAlignedRect().intersected(m_image.rect());
@@ -51,6 +56,7 @@ public:
     }
 
 private:
+    QSize m_size;
     QImage m_image;
 };
 
@@ -220,14 +226,14 @@ private:
     bool m_street = false;
 };
 
-RouteMapView::RouteMapView(const QImage &map, const StreetGraph &graph, QWidget *parent)
+RouteMapView::RouteMapView(QSize mapSize, const StreetGraph &graph, QWidget *parent)
     : QGraphicsView(parent), m_graph(graph)
 {
     auto *scene = new QGraphicsScene(this);
-    scene->setSceneRect(QRectF(QPointF(0, 0), map.size()));
-    auto *picture = new PictureItem(map);
-    picture->setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
-    scene->addItem(picture);
+    scene->setSceneRect(QRectF(QPointF(0, 0), mapSize));
+    m_picture = new PictureItem(mapSize);
+    m_picture->setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+    scene->addItem(m_picture);
     m_routeItem = new RouteItem(graph);
     scene->addItem(m_routeItem);
     m_placeItem = new PlaceItem;
@@ -243,6 +249,11 @@ RouteMapView::RouteMapView(const QImage &map, const StreetGraph &graph, QWidget 
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setAccessibleName(tr("Town map"));
     setAccessibleDescription(tr("Click a numbered point to add it to the route; Ctrl + wheel zooms"));
+}
+
+void RouteMapView::setPicture(const QImage &picture)
+{
+    m_picture->setImage(picture);
 }
 
 void RouteMapView::setRoute(const QList<int> &route)

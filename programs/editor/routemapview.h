@@ -8,6 +8,7 @@
 #include <QList>
 
 class QGraphicsItem;
+class PictureItem;
 class PlaceItem;
 class PointItem;
 class RouteItem;
@@ -21,7 +22,10 @@ class RouteMapView : public QGraphicsView
     Q_OBJECT
 
 public:
-    RouteMapView(const QImage &map, const StreetGraph &graph, QWidget *parent = nullptr);
+    // A map of MAPSIZE pixels, drawn once its picture is given.
+    RouteMapView(QSize mapSize, const StreetGraph &graph, QWidget *parent = nullptr);
+
+    void setPicture(const QImage &picture);
 
     void setRoute(const QList<int> &route);
     const QList<int> &route() const { return m_route; }
@@ -60,6 +64,7 @@ private:
     friend class PointItem;
     const StreetGraph &m_graph;
     QHash<int, PointItem *> m_points;
+    PictureItem *m_picture = nullptr;
     RouteItem *m_routeItem = nullptr;
     PlaceItem *m_placeItem = nullptr;
     QList<int> m_route;

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
-std::optional<QImage> readMapPicture(const QString &file, QString *error)
+namespace {
+
+std::optional<JpegPicture> readPicture(const QString &file, QString *error)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -14,11 +16,27 @@ std::optional<QImage> readMapPicture(const QString &file, QString *error)
         return std::nullopt;
     }
     int code = 0;
-    const std::optional<JpegPicture> picture = JpegPicture::fromData(in.readAll(), &code);
-    if (!picture) {
+    std::optional<JpegPicture> picture = JpegPicture::fromData(in.readAll(), &code);
+    if (!picture)
         *error = file + QStringLiteral(": ") + JpegError(code).message();
+    return picture;
+}
+
+} // namespace
+
+std::optional<QSize> readMapPictureSize(const QString &file, QString *error)
+{
+    const std::optional<JpegPicture> picture = readPicture(file, error);
+    if (!picture)
         return std::nullopt;
-    }
+    return picture->size();
+}
+
+std::optional<QImage> readMapPicture(const QString &file, QString *error)
+{
+    const std::optional<JpegPicture> picture = readPicture(file, error);
+    if (!picture)
+        return std::nullopt;
     DecodeResult decoded = picture->decode(false);
     if (decoded.errorCode != 0) {
         *error = file + QStringLiteral(": ") + JpegError(decoded.errorCode).message();

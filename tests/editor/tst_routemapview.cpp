@@ -19,7 +19,8 @@ QImage shownMap(RouteMapView &view)
 
 std::unique_ptr<RouteMapView> shownView(const StreetGraph &graph)
 {
-    auto view = std::make_unique<RouteMapView>(editorMap().picture, graph);
+    auto view = std::make_unique<RouteMapView>(editorMap().size, graph);
+    view->setPicture(editorMap().picture);
     view->resize(700, 500);
     view->show();
     if (!QTest::qWaitForWindowExposed(view.get()))
@@ -73,6 +74,27 @@ class TestRouteMapView : public QObject
     Q_OBJECT
 
 private slots:
+    // The editor builds its window while the map is still being decoded, and gives the view its
+    // picture afterwards: that picture is what the view shows, pixel for pixel where no route is.
+    void aPictureGivenLaterIsTheOneShown()
+    {
+        const StreetGraph graph(editorMap().points);
+        RouteMapView view(editorMap().size, graph);
+        QCOMPARE(view.sceneRect(), QRectF(QPointF(0, 0), editorMap().picture.size()));
+        view.resize(700, 500);
+        view.setZoom(1);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.horizontalScrollBar()->setValue(1200);
+        view.verticalScrollBar()->setValue(900);
+        view.setPicture(editorMap().picture);
+        const QPoint origin = view.mapToScene(0, 0).toPoint();
+        const QImage expected = editorMap().picture.copy(QRect(origin, view.viewport()->size())).convertToFormat(QImage::Format_RGB32);
+        QImage shown;
+        QVERIFY2(QTest::qWaitFor([&] { return (shown = shownMap(view)) == expected; }, 2000),
+                 qPrintable(QStringLiteral("%1 pixels differ from the picture").arg(differingPixels(shown, expected))));
+    }
+
     void theViewShowsOnlyTheCurrentRouteAndPlace_data()
     {
         QTest::addColumn<QString>("steps");
