@@ -20,7 +20,7 @@
 
 EditorMapLoading::EditorMapLoading() : m_outline(m_outlineRead.get_future())
 {
-    m_loading = std::thread([this] {
+    m_loading = std::jthread([this] {
         // A failure is read again by the take functions, where it is told.
         QString unused;
         try {
@@ -34,11 +34,6 @@ EditorMapLoading::EditorMapLoading() : m_outline(m_outlineRead.get_future())
             m_picture.reset();
         }
     });
-}
-
-EditorMapLoading::~EditorMapLoading()
-{
-    wait();
 }
 
 void EditorMapLoading::wait()

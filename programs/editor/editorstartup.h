@@ -19,11 +19,8 @@ class ReaderApplication;
 class EditorMapLoading
 {
 public:
+    // Reading starts here; the destructor waits for it to end.
     EditorMapLoading();
-    ~EditorMapLoading();
-
-    EditorMapLoading(const EditorMapLoading &) = delete;
-    EditorMapLoading &operator=(const EditorMapLoading &) = delete;
 
     // Waits for all of it to end.
     void wait();
@@ -38,7 +35,7 @@ private:
     std::promise<std::optional<EditorMap>> m_outlineRead;
     std::future<std::optional<EditorMap>> m_outline;
     std::optional<QImage> m_picture;
-    std::thread m_loading;
+    std::jthread m_loading;
 };
 
 // The editor's start and run on the command line ARGUMENTS (the program's name first): the

@@ -11,13 +11,9 @@ class FontConfigurationPreload
 {
 public:
     FontConfigurationPreload();
-    ~FontConfigurationPreload();
-
-    FontConfigurationPreload(const FontConfigurationPreload &) = delete;
-    FontConfigurationPreload &operator=(const FontConfigurationPreload &) = delete;
 
     void wait();
 
 private:
-    std::thread m_reader;
+    std::jthread m_reader;
 };

@@ -6,11 +6,6 @@
 // before this thread is done, both read it and one copy is dropped.
 FontConfigurationPreload::FontConfigurationPreload() : m_reader([] { FcInit(); }) { }
 
-FontConfigurationPreload::~FontConfigurationPreload()
-{
-    wait();
-}
-
 void FontConfigurationPreload::wait()
 {
     if (m_reader.joinable())

@@ -3,6 +3,4 @@
 // Elsewhere the platform's fonts are Qt's own business.
 FontConfigurationPreload::FontConfigurationPreload() = default;
 
-FontConfigurationPreload::~FontConfigurationPreload() = default;
-
 void FontConfigurationPreload::wait() { }
