@@ -11,35 +11,35 @@ const QString pictureResource = QStringLiteral(":/map/map.jpg");
 
 } // namespace
 
-std::optional<EditorMap> loadEditorMapOutline(QString *error)
+std::optional<EditorMapOutline> loadEditorMapOutline(QString *error)
 {
-    EditorMap map;
     std::optional<PointMap> points = readPointMap(QStringLiteral(":/map/map-points.txt"), error);
     if (!points)
         return std::nullopt;
-    map.points = std::move(*points);
-    const std::optional<QSize> size = readMapPictureSize(pictureResource, error);
-    if (!size)
+    std::optional<JpegPicture> picture = readMapPictureHeader(pictureResource, error);
+    if (!picture)
         return std::nullopt;
-    map.size = *size;
-    return map;
+    EditorMapOutline outline { EditorMap(), std::move(*picture) };
+    outline.map.points = std::move(*points);
+    outline.map.size = outline.picture.size();
+    return outline;
 }
 
-std::optional<QImage> decodeEditorMapPicture(QString *error)
+std::optional<QImage> decodeEditorMapPicture(const JpegPicture &picture, QString *error)
 {
-    return readMapPicture(pictureResource, error);
+    return decodeMapPicture(picture, pictureResource, error);
 }
 
 std::optional<EditorMap> loadEditorMap(QString *error)
 {
-    std::optional<EditorMap> map = loadEditorMapOutline(error);
-    if (!map)
+    std::optional<EditorMapOutline> outline = loadEditorMapOutline(error);
+    if (!outline)
         return std::nullopt;
-    std::optional<QImage> picture = decodeEditorMapPicture(error);
+    std::optional<QImage> picture = decodeEditorMapPicture(outline->picture, error);
     if (!picture)
         return std::nullopt;
-    map->picture = std::move(*picture);
-    return map;
+    outline->map.picture = std::move(*picture);
+    return std::move(outline->map);
 }
 
 QuizFileBytes bundledQuizFiles()

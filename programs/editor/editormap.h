@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiztexts/quiztexts.h"
+#include "mapdecoder/jpegpicture.h"
 #include "mappoints/pointmap.h"
 
 #include <QImage>
@@ -19,10 +20,15 @@ struct EditorMap
 
 std::optional<EditorMap> loadEditorMap(QString *error);
 
-// The map in two steps: its point list and the picture's size, and then the picture decoded,
-// which takes the longer by far.
-std::optional<EditorMap> loadEditorMapOutline(QString *error);
-std::optional<QImage> decodeEditorMapPicture(QString *error);
+// The map in two steps: its point list and the picture's header (which gives the size), and then
+// the picture decoded from that header's data, which takes the longer by far.
+struct EditorMapOutline
+{
+    EditorMap map; // without its picture
+    JpegPicture picture;
+};
+std::optional<EditorMapOutline> loadEditorMapOutline(QString *error);
+std::optional<QImage> decodeEditorMapPicture(const JpegPicture &picture, QString *error);
 
 // The bundled quiz, built into the editor as the program's data folder holds it.
 QuizFileBytes bundledQuizFiles();

@@ -23,13 +23,16 @@ EditorMapLoading::EditorMapLoading() : m_outline(m_outlineRead.get_future())
     m_loading = std::jthread([this] {
         // A failure is read again by the take functions, where it is told.
         QString unused;
+        std::optional<EditorMapOutline> outline;
         try {
-            m_outlineRead.set_value(loadEditorMapOutline(&unused));
+            outline = loadEditorMapOutline(&unused);
         } catch (...) {
-            m_outlineRead.set_value(std::nullopt);
+            outline.reset();
         }
+        m_outlineRead.set_value(outline ? std::optional(outline->map) : std::nullopt);
         try {
-            m_picture = decodeEditorMapPicture(&unused);
+            if (outline)
+                m_picture = decodeEditorMapPicture(outline->picture, &unused);
         } catch (...) {
             m_picture.reset();
         }
@@ -46,7 +49,9 @@ std::optional<EditorMap> EditorMapLoading::takeOutline(QString *error)
 {
     if (std::optional<EditorMap> outline = m_outline.valid() ? m_outline.get() : std::nullopt)
         return outline;
-    return loadEditorMapOutline(error);
+    if (std::optional<EditorMapOutline> outline = loadEditorMapOutline(error))
+        return std::move(outline->map);
+    return std::nullopt;
 }
 
 std::optional<QImage> EditorMapLoading::takePicture(QString *error)
@@ -54,7 +59,9 @@ std::optional<QImage> EditorMapLoading::takePicture(QString *error)
     wait();
     if (m_picture)
         return std::exchange(m_picture, std::nullopt);
-    return decodeEditorMapPicture(error);
+    if (const std::optional<EditorMapOutline> outline = loadEditorMapOutline(error))
+        return decodeEditorMapPicture(outline->picture, error);
+    return std::nullopt;
 }
 
 int runEditor(ReaderApplication &app, EditorMapLoading &map, const QStringList &arguments,

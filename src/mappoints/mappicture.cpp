@@ -1,14 +1,11 @@
 #include "mappoints/mappicture.h"
 
 #include "mapdecoder/jpegerror.h"
-#include "mapdecoder/jpegpicture.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
-namespace {
-
-std::optional<JpegPicture> readPicture(const QString &file, QString *error)
+std::optional<JpegPicture> readMapPictureHeader(const QString &file, QString *error)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -22,25 +19,20 @@ std::optional<JpegPicture> readPicture(const QString &file, QString *error)
     return picture;
 }
 
-} // namespace
-
-std::optional<QSize> readMapPictureSize(const QString &file, QString *error)
+std::optional<QImage> decodeMapPicture(const JpegPicture &picture, const QString &file, QString *error)
 {
-    const std::optional<JpegPicture> picture = readPicture(file, error);
-    if (!picture)
-        return std::nullopt;
-    return picture->size();
-}
-
-std::optional<QImage> readMapPicture(const QString &file, QString *error)
-{
-    const std::optional<JpegPicture> picture = readPicture(file, error);
-    if (!picture)
-        return std::nullopt;
-    DecodeResult decoded = picture->decode(false);
+    DecodeResult decoded = picture.decode(false);
     if (decoded.errorCode != 0) {
         *error = file + QStringLiteral(": ") + JpegError(decoded.errorCode).message();
         return std::nullopt;
     }
     return decoded.image;
+}
+
+std::optional<QImage> readMapPicture(const QString &file, QString *error)
+{
+    const std::optional<JpegPicture> picture = readMapPictureHeader(file, error);
+    if (!picture)
+        return std::nullopt;
+    return decodeMapPicture(*picture, file, error);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mapdecoder/jpegpicture.h"
+
 #include <QImage>
 #include <QString>
 
@@ -9,5 +11,7 @@
 // reason, when the file cannot be read or decoded.
 std::optional<QImage> readMapPicture(const QString &file, QString *error);
 
-// Its size, from its header alone; none, with the reason, as above.
-std::optional<QSize> readMapPictureSize(const QString &file, QString *error);
+// The same in two steps: the file read and its header understood, which tells the picture's size,
+// and then the picture decoded (FILE names it in the reason).
+std::optional<JpegPicture> readMapPictureHeader(const QString &file, QString *error);
+std::optional<QImage> decodeMapPicture(const JpegPicture &picture, const QString &file, QString *error);
