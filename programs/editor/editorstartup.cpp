@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -20,6 +21,9 @@
 
 EditorMapLoading::EditorMapLoading() : m_outline(m_outlineRead.get_future())
 {
+    // Qt takes the first thread that uses it for its main thread, the one the application object
+    // must be made in; the loading thread uses Qt at once, so this thread has to come first.
+    QThread::currentThread();
     m_loading = std::jthread([this] {
         // A failure is read again by the take functions, where it is told.
         QString unused;

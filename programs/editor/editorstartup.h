@@ -15,7 +15,8 @@ class ReaderApplication;
 // The editor's map: its point list, the picture's size and the picture itself, read and decoded
 // on a thread of their own from construction on. Decoding the picture is the longest part of the
 // editor's start; built before the application object, it is done while Qt connects to the window
-// system and the editor's window is built, where it used to come first.
+// system and the editor's window is built, where it used to come first. Build it on the thread
+// that makes the application object.
 class EditorMapLoading
 {
 public:
